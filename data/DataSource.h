@@ -1,0 +1,136 @@
+#pragma once
+// A data source: a record source (table name or SQL text), its result read
+// whole at Refresh, a current record, finds, moves and edits that reach the
+// base table's row by its key (also through the result of a join).
+#include "data/Database.h"
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <utility>
+
+class DataSource;
+
+// A control that shows one column of the current record and writes its edits back.
+class BoundControl {
+public:
+    virtual ~BoundControl() = default;
+    virtual QString boundField() const = 0;
+    virtual void showBoundValue(const QVariant& v) = 0;  // Null = invalid QVariant
+    virtual QVariant boundValue() const = 0;
+    virtual bool boundDirty() const = 0;
+    virtual void clearBoundDirty() = 0;
+};
+
+// One column of the current record: Fields(i) / Fields("Name").
+class Field {
+public:
+    QString Name() const;
+    QVariant Value() const;  // invalid QVariant = Null; dates as QDate, flags as bool
+    void SetValue(const QVariant& v);  // only between AddNew/Edit and Update
+    bool IsNull() const { return !Value().isValid() || Value().isNull(); }
+
+private:
+    friend class DataSource;
+    Field(DataSource* ds, int index) : m_ds(ds), m_index(index) {}
+    DataSource* m_ds;
+    int m_index;
+};
+
+// A criterion built from values (safe for user input): column = value AND ...
+using Criteria = QList<std::pair<QString, QVariant>>;
+
+class DataSource {
+public:
+    explicit DataSource(const QString& name = QString());
+    ~DataSource();
+    DataSource(const DataSource&) = delete;
+    DataSource& operator=(const DataSource&) = delete;
+
+    QString Name() const { return m_name; }
+
+    void SetDatabaseName(const QString& path);
+    QString DatabaseName() const { return m_dbPath; }
+
+    // A table name or an SQL text; `params` are bound to ?1, ?2, ... in the SQL.
+    void SetRecordSource(const QString& source, const QVariantList& params = {});
+    QString RecordSource() const { return m_source; }
+
+    // Run the record source again; the first record becomes current (or none).
+    // Throws DbError when the result cannot be opened.
+    void Refresh();
+    bool IsOpen() const { return m_open; }
+
+    bool Bof() const;  // BOF
+    bool Eof() const;  // EOF (a macro in C, hence the spelling)
+    int RecordCount() const;
+    int AbsolutePosition() const { return m_pos; }
+
+    void MoveFirst();
+    void MoveLast();
+    void MoveNext();
+    void MovePrevious();
+    void Move(int n);
+
+    // Criteria text: col = 12, col = 'text' (apostrophes doubled), col = #3/15/04#,
+    // joined by AND. On no match the current record stays and NoMatch() is true.
+    void FindFirst(const QString& criteria);
+    void FindNext(const QString& criteria);
+    void FindFirst(const Criteria& criteria);
+    void FindNext(const Criteria& criteria);
+    bool NoMatch() const { return m_noMatch; }
+
+    int FieldCount() const { return m_columns.size(); }
+    Field Fields(int index);
+    Field Fields(const QString& name);
+    QString FieldName(int index) const;
+    int FieldIndex(const QString& name) const;  // -1 when unknown
+    QVariant Value(int index) const;
+    QVariant Value(const QString& name) const;
+
+    void AddNew();   // the new record's key is readable at once
+    void Edit();
+    void Update();   // writes the edited or new record
+    void CancelUpdate();
+    void Delete();   // removes the current record; the database cascades
+    enum class EditMode { None, Edit, AddNew };
+    EditMode GetEditMode() const { return m_editMode; }
+
+    // Bound controls.
+    void Bind(BoundControl* c);
+    void Unbind(BoundControl* c);
+    void UnbindAll();
+    void ShowBound();   // show the current record in every bound control
+    void SaveBound();   // write dirty bound controls into the current record
+
+private:
+    friend class Field;
+    struct Column {
+        QString name;       // result column name
+        QString table;      // base table (may be empty for expressions)
+        QString origin;     // base column name
+        QString declType;   // declared type of the base column
+    };
+    void requireCurrent() const;
+    void checkOpen() const;
+    bool matches(int row, const Criteria& c) const;
+    Criteria parseCriteria(const QString& text) const;
+    void find(const Criteria& c, int from);
+    void leaveRecord();
+    QVariant convertOut(int col, const QVariant& raw) const;
+    QString keyColumnOf(const QString& table) const;
+
+    QString m_name, m_dbPath, m_source;
+    QVariantList m_params;
+    bool m_open = false;
+    QVector<Column> m_columns;
+    QVector<QVariantList> m_rows;
+    int m_pos = -1;  // -1 = BOF side, m_rows.size() = EOF side
+    bool m_noMatch = false;
+    EditMode m_editMode = EditMode::None;
+    QVariantList m_editRow;
+    QVector<bool> m_editChanged;
+    QList<BoundControl*> m_bound;
+};

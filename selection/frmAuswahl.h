@@ -1,0 +1,95 @@
+#pragma once
+// The selection window: canton, water body, site and survey cascade; the hub
+// every other window reads its current records from.
+#include "data/DataSource.h"
+#include "toolkit/Controls.h"
+#include "toolkit/Form.h"
+
+class frmAuswahl : public SingleForm<frmAuswahl> {
+    Q_OBJECT
+public:
+    frmAuswahl();
+
+    // controls
+    Label* lblKanton;
+    CommandButton* cmdKantonSprache;
+    Frame* fraSelectGew;
+    Label* lblGewNrVELMAR;
+    ComboBox* cboGewNrVELMAR;
+    Label* lblGewNrKt;
+    ComboBox* cboGewNrKt;
+    Label* lblGewName;
+    ComboBox* cboGewName;
+    CommandButton* cmdGewaesserAdd;
+    CommandButton* cmdGewaesserEdit;
+    CommandButton* cmdGewaesserDelete;
+    Frame* fraSelectUntersuchungsstelle;
+    ComboBox* cboUsNr;
+    ComboBox* cboUsName;
+    Label* lblXKoordTitle;
+    Label* lblXKoord;
+    Label* lblYKoordTitle;
+    Label* lblYKoord;
+    CommandButton* cmdUsAdd;
+    CommandButton* cmdUsEdit;
+    CommandButton* cmdUsDelete;
+    Frame* fraErhebung;
+    Label* lblDatumTitle;
+    ComboBox* cboUsDatum;
+    Label* lblBearbeiterTitle;
+    Label* lblBearbeiter;
+    CommandButton* cmdErhebungAdd;
+    CommandButton* cmdErhebungEdit;
+    CommandButton* cmdErhebungDelete;
+    CommandButton* cmdOk;
+    CommandButton* cmdAbbrechen;
+    ComboBox* cboBearbeiterNr;  // never visible
+
+    // data sources
+    DataSource datErhebung{"datErhebung"};
+    DataSource datBearbErh{"datBearbErh"};
+    DataSource datBearbeiter{"datBearbeiter"};
+    DataSource datGewName{"datGewName"};
+    DataSource datGewNrVELMAR{"datGewNrVELMAR"};
+    DataSource datGewNrKt{"datGewNrKt"};
+    DataSource datGewDelete{"datGewDelete"};
+    DataSource datKanton{"datKanton"};
+    DataSource datUntersuchungsstelle{"datUntersuchungsstelle"};
+
+    // public operations
+    void GewAktualisieren(const QString& AnzeigeWert, qint16 KtNr);
+    void UsAktualisieren(const QString& AnzeigeWert);
+    void ErhebungenAktualisieren();
+    void cmdOk_Click();
+
+    void Form_Load() override;
+    void Form_Activate() override;
+
+    // list handlers
+    void cboGewName_Click();
+    void cboGewNrVELMAR_Click();
+    void cboGewNrKt_Click();
+    void cboUsNr_Click();
+    void cboUsName_Click();
+    void cboUsDatum_Click();
+    void cboBearbeiterNr_Click();
+
+    // commands
+    void cmdKantonSprache_Click();
+    void cmdGewaesserDelete_Click();
+    void cmdUsDelete_Click();
+    void cmdErhebungDelete_Click();
+    void cmdAbbrechen_Click();
+
+    // add and edit buttons: they open the master-data dialogs (frmAuswahl_edit.cpp)
+    void cmdGewaesserAdd_Click();
+    void cmdGewaesserEdit_Click();
+    void cmdUsAdd_Click();
+    void cmdUsEdit_Click();
+    void cmdErhebungAdd_Click();
+    void cmdErhebungEdit_Click();
+
+private:
+    void GewFinden(DataSource& ds, const QString& spalte, const QString& name);
+    void StatusPruefen();
+};

@@ -1,0 +1,318 @@
+#pragma once
+// Controls with the behaviour the windows rely on. Setting a value in code
+// runs the handler at once, before the assignment returns:
+//  - ComboBox: Text / ListIndex set (also to the entry shown) runs Click;
+//    a Text that is no entry throws ToolkitError and changes nothing.
+//  - ListBox: Selected(i), ListIndex, Text set run Click.
+//  - OptionButton: Value = true runs its array's Click with the index; false runs nothing.
+//  - CheckBox: a changed Value (0, 1, 2 = greyed) runs Click; the same value runs nothing.
+//  - TextBox: Text set runs Change.
+// Handlers run through runHandler() (Dialogs.h).
+#include "data/DataSource.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QToolBar>
+#include <functional>
+#include <stdexcept>
+
+class Form;
+
+class ToolkitError : public std::runtime_error {
+public:
+    ToolkitError(int number, const QString& message)
+        : std::runtime_error(message.toStdString()), m_number(number) {}
+    int number() const { return m_number; }
+    enum : int { InvalidProperty = 380, InvalidText = 383, CannotFocus = 5 };
+
+private:
+    int m_number;
+};
+
+using Handler = std::function<void()>;
+using IndexHandler = std::function<void(int)>;
+
+// What every control has: name (also its Qt object name), index in its array
+// (-1 when none), container, place and size in twips, enabling, visibility, focus.
+class Control {
+public:
+    Control(QWidget* self, Form* form, QWidget* container, const QString& name, int index);
+    virtual ~Control();
+
+    QString Name() const { return m_name; }
+    int Index() const { return m_index; }
+    Form* ParentForm() const { return m_form; }
+    QWidget* Container() const;
+    QWidget* widget() const { return m_self; }
+
+    void Move(int left, int top, int width = -1, int height = -1);  // twips
+    int Left() const;
+    int Top() const;
+    int Width() const;
+    int Height() const;
+    void SetLeft(int t);
+    void SetTop(int t);
+    void SetWidth(int t);
+    void SetHeight(int t);
+
+    bool Enabled() const;          // its own setting (a disabled frame leaves it as it is)
+    void SetEnabled(bool on);
+    bool Visible() const;          // its own setting
+    void SetVisible(bool on);
+    void SetFocus();               // throws ToolkitError when it cannot take the focus
+    void SetToolTip(const QString& s);
+
+    // Handlers every control may have.
+    Handler GotFocus;
+    Handler LostFocus;
+
+protected:
+    QWidget* m_self;
+    Form* m_form;
+    QString m_name;
+    int m_index;
+};
+
+// Shared by the bindable controls: a data source and a column name.
+class BindableControl : public BoundControl {
+public:
+    void SetDataSource(DataSource* ds);
+    DataSource* DataSourceOf() const { return m_ds; }
+    // Setting a column and then an empty text shows the current value once.
+    void SetDataField(const QString& field);
+    QString DataField() const { return m_field; }
+    QString boundField() const override { return m_field; }
+    bool boundDirty() const override { return m_dirty; }
+    void clearBoundDirty() override { m_dirty = false; }
+
+protected:
+    DataSource* m_ds = nullptr;
+    QString m_field;
+    bool m_dirty = false;
+    bool m_showing = false;  // true while a value from the data source is being shown
+};
+
+class Label : public QLabel, public Control {
+    Q_OBJECT
+public:
+    Label(Form* form, QWidget* container, const QString& name, int index = -1);
+    QString Caption() const { return text(); }
+    void SetCaption(const QString& s);
+    void SetForeColor(unsigned bgr);   // colours as &H00BBGGRR
+    void SetBackColor(unsigned bgr);
+    void SetBold(bool on);
+    void SetFontSize(double pt);
+    void SetUnderline(bool on);
+    void SetLinkPointer(bool on);
+    void SetAlignment(Qt::Alignment a);
+    Handler Click;
+    Handler DblClick;
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+};
+
+class CommandButton : public QPushButton, public Control {
+    Q_OBJECT
+public:
+    CommandButton(Form* form, QWidget* container, const QString& name, int index = -1);
+    QString Caption() const { return text(); }
+    void SetCaption(const QString& s);  // "&" marks the accelerator
+    void SetBackColor(unsigned bgr);    // graphical style
+    // As a user's click: the focus moves to the button first (lost-focus of the
+    // box that had it runs), then Click. Does nothing when disabled or hidden.
+    void PerformClick();
+    // Value = True in code: runs Click.
+    void SetValue(bool v) { if (v) fireClick(); }
+    Handler Click;
+    void fireClick();
+};
+
+class TextBox : public QLineEdit, public Control, public BindableControl {
+    Q_OBJECT
+public:
+    TextBox(Form* form, QWidget* container, const QString& name, int index = -1);
+    QString Text() const { return text(); }
+    void SetText(const QString& s);     // runs Change
+    int MaxLength() const { return maxLength(); }
+    void SetMaxLength(int n);           // 0 = no limit
+    int SelStart() const;
+    int SelLength() const;
+    void SetSelStart(int n);
+    void SetSelLength(int n);
+    QString SelText() const { return selectedText(); }
+    void SetLocked(bool on) { setReadOnly(on); }
+    Handler Change;
+
+    void showBoundValue(const QVariant& v) override;
+    QVariant boundValue() const override;
+
+protected:
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+};
+
+// Drop-down list: entries only from its list.
+class ComboBox : public QComboBox, public Control, public BindableControl {
+    Q_OBJECT
+public:
+    ComboBox(Form* form, QWidget* container, const QString& name, int index = -1);
+    QString Text() const;
+    void SetText(const QString& s);     // an entry (runs Click) or ToolkitError
+    int ListIndex() const { return currentIndex(); }
+    void SetListIndex(int i);           // -1 clears the selection; runs Click
+    void AddItem(const QString& s);
+    void RemoveItem(int i);
+    void Clear();                        // runs nothing
+    int ListCount() const { return count(); }
+    QString List(int i) const { return itemText(i); }
+    int FindEntry(const QString& s) const;  // exact, -1 when none
+    Handler Click;
+
+    void showBoundValue(const QVariant& v) override;
+    QVariant boundValue() const override;
+
+private:
+    void fireClick();
+};
+
+class ListBox : public QListWidget, public Control {
+    Q_OBJECT
+public:
+    ListBox(Form* form, QWidget* container, const QString& name, int index = -1);
+    void SetCheckBoxStyle(bool on);      // a check box per entry
+    void AddItem(const QString& s);
+    void Clear();
+    int ListCount() const { return count(); }
+    QString List(int i) const;
+    int ListIndex() const { return currentRow(); }
+    void SetListIndex(int i);            // runs Click
+    bool Selected(int i) const;          // ticked (check-box style) or selected
+    void SetSelected(int i, bool on);    // runs Click
+    QString Text() const;
+    void SetText(const QString& s);      // runs Click
+    void SetMultiSelect(bool on);
+    Handler Click;
+    Handler DblClick;
+    IndexHandler ItemCheck;              // check-box style: entry ticked or cleared by the user
+
+private:
+    void fireClick();
+    bool m_checkStyle = false;
+    bool m_inCode = false;
+};
+
+class OptionButton : public QRadioButton, public Control {
+    Q_OBJECT
+public:
+    OptionButton(Form* form, QWidget* container, const QString& name, int index = -1);
+    QString Caption() const { return text(); }
+    void SetCaption(const QString& s);
+    bool Value() const { return isChecked(); }
+    // True: the others of its group (same container and name) turn false, then Click(index) runs.
+    // False: clears it, runs nothing.
+    void SetValue(bool on);
+    IndexHandler Click;   // shared by the array; gets this button's index
+    Handler ClickSingle;  // for a button outside an array
+};
+
+class CheckBox : public QCheckBox, public Control, public BindableControl {
+    Q_OBJECT
+public:
+    CheckBox(Form* form, QWidget* container, const QString& name, int index = -1);
+    QString Caption() const { return text(); }
+    void SetCaption(const QString& s);
+    int Value() const;                   // 0 unticked, 1 ticked, 2 greyed
+    void SetValue(int v);                // a change runs Click
+    IndexHandler Click;                  // array: gets the index
+    Handler ClickSingle;                 // single box
+
+    void showBoundValue(const QVariant& v) override;
+    QVariant boundValue() const override;
+
+private:
+    void fireClick();
+    int m_value = 0;
+};
+
+class Frame : public QGroupBox, public Control {
+    Q_OBJECT
+public:
+    Frame(Form* form, QWidget* container, const QString& name, int index = -1);
+    QString Caption() const { return title(); }
+    void SetCaption(const QString& s);
+    void SetBorderless(bool on);
+};
+
+class Image : public QLabel, public Control {
+    Q_OBJECT
+public:
+    Image(Form* form, QWidget* container, const QString& name, int index = -1);
+    void SetPicture(const QString& path);
+    Handler Click;
+};
+
+class Line : public QFrame, public Control {
+    Q_OBJECT
+public:
+    Line(Form* form, QWidget* container, const QString& name, int index = -1);
+    void SetCoords(int x1, int y1, int x2, int y2);  // twips
+};
+
+class ScrollBar : public QScrollBar, public Control {
+    Q_OBJECT
+public:
+    ScrollBar(Form* form, QWidget* container, Qt::Orientation o, const QString& name, int index = -1);
+    int Value() const { return value(); }
+    void SetValue(int v);                // a change runs Change
+    void SetRange(int min, int max);
+    void SetSmallChange(int n) { setSingleStep(n); }
+    void SetLargeChange(int n) { setPageStep(n); }
+    Handler Change;
+    Handler Scroll;
+};
+
+class Toolbar : public QToolBar, public Control {
+    Q_OBJECT
+public:
+    Toolbar(Form* form, QWidget* container, const QString& name);
+    // Buttons are numbered from 1 in the order added; a separator takes a number too.
+    int AddButton(const QString& iconPath, const QString& toolTip = QString());
+    int AddSeparator();
+    void SetButtonToolTip(int index, const QString& tip);
+    QString ButtonToolTip(int index) const;
+    void SetButtonEnabled(int index, bool on);
+    void ClickButton(int index);         // as a user's click
+    int ButtonCount() const { return m_actions.size(); }
+    IndexHandler ButtonClick;
+
+private:
+    QList<QAction*> m_actions;
+};
+
+// An array of controls indexed as the windows index them (from 0 or 1).
+template <class T>
+class ControlArray {
+public:
+    T& operator()(int i) const { return *m_items.value(i); }
+    T* at(int i) const { return m_items.value(i, nullptr); }
+    void add(int i, T* c) { m_items.insert(i, c); }
+    QList<int> indexes() const { return m_items.keys(); }
+    int LBound() const { return m_items.isEmpty() ? 0 : m_items.firstKey(); }
+    int UBound() const { return m_items.isEmpty() ? -1 : m_items.lastKey(); }
+    int Count() const { return m_items.size(); }
+    // The array's handler, given to each member (it receives the member's index).
+    void SetClick(IndexHandler h) { for (T* c : m_items) c->Click = h; }
+
+private:
+    QMap<int, T*> m_items;
+};

@@ -1,0 +1,67 @@
+#pragma once
+// Message boxes, the hourglass pointer, the desktop shell and modal windows each
+// go through one function here, so that tests can answer and record them.
+#include <QString>
+#include <functional>
+
+class Form;
+
+// Button and icon styles and results, numbered as the windows expect them.
+enum MsgStyle : int {
+    vbOKOnly = 0,
+    vbYesNo = 4,
+    vbCritical = 16,
+    vbInformation = 64,
+};
+enum MsgResult : int { vbOK = 1, vbYes = 6, vbNo = 7 };
+
+inline const char* const ProgramTitle = "KadriOrvela";
+
+struct MsgBoxCall {
+    QString text;
+    QString title;    // as shown (program title when none was given)
+    int style = 0;    // buttons + icon
+    bool yesNo() const { return (style & 7) == vbYesNo; }
+    bool critical() const { return (style & vbCritical) != 0; }
+    bool information() const { return (style & vbInformation) != 0; }
+};
+
+// Shows a modal box; returns vbOK, vbYes or vbNo.
+int MsgBox(const QString& text, int style = vbOKOnly, const QString& title = QString());
+
+// Tests: every box goes to the responder instead of the screen (nullptr restores).
+using MsgBoxResponder = std::function<int(const MsgBoxCall&)>;
+void setMsgBoxResponder(MsgBoxResponder responder);
+
+// Tests: called with each form shown modal, once it is visible and its local
+// event loop runs; it may act on the form and must end by unloading it
+// (directly or through its buttons).
+using ModalHook = std::function<void(Form&)>;
+void setModalHook(ModalHook hook);
+ModalHook modalHook();
+
+// Hourglass pointer for the whole of a long operation.
+class HourglassScope {
+public:
+    HourglassScope();
+    ~HourglassScope();
+};
+void setHourglass(bool on);
+
+// Desktop shell: open a file, web page or mailto link with the desktop's handler.
+// Returns a value above 32 on success, a small error code otherwise
+// (2 file not found, 31 no application for it).
+struct ShellCall {
+    QString target;
+    QString parameters;
+    QString directory;
+};
+int ShellOpen(const QString& target, const QString& parameters = QString(), const QString& directory = QString());
+using ShellRecorder = std::function<int(const ShellCall&)>;
+void setShellRecorder(ShellRecorder recorder);
+
+// Runs an event handler: at the outermost level, an exception is caught and
+// shown (number and text) and the program goes on; nested handlers let it
+// propagate to their caller, as a statement that fails would.
+void runHandler(const std::function<void()>& handler);
+int handlerDepth();

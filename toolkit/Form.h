@@ -1,0 +1,115 @@
+#pragma once
+// Windows: one instance per class, loaded on first use (load handler runs
+// hidden), Show / modal Show / Hide / Unload, activate and resize handlers.
+// The program ends when no window is loaded.
+#include <QList>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+class Control;
+class CommandButton;
+class QEventLoop;
+
+class Form : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form(const QString& name);
+    ~Form() override;
+
+    // Handlers the windows override.
+    virtual void Form_Load() {}
+    virtual void Form_Activate() {}
+    virtual void Form_Resize() {}
+    virtual void Form_Unload() {}
+
+    void Show(bool modal = false);  // modal: returns when the window is unloaded
+    void Hide();
+    void Unload();                  // also from inside its own handler
+    bool Visible() const { return isVisible(); }
+    bool IsModal() const { return m_modalLoop != nullptr; }
+    bool IsUnloading() const { return m_unloading; }
+
+    QString Caption() const { return windowTitle(); }
+    void SetCaption(const QString& s) { setWindowTitle(s); }
+
+    // Place and size of the whole window in twips.
+    int Left() const;
+    int Top() const;
+    int Width() const;
+    int Height() const;
+    void SetLeft(int twips);
+    void SetTop(int twips);
+    void SetWidth(int twips);
+    void SetHeight(int twips);
+    void Move(int left, int top, int width = -1, int height = -1);
+    void CenterOnScreen();
+
+    // Window styles.
+    void SetFixedBorder();       // fixed size, no minimize or maximize box
+    void SetBorderless();        // no border, title bar, system menu or taskbar entry
+    void SetNoCloseBox();        // SchliessenEntfernen: close command and button gone, closing does nothing
+    bool HasSystemMenu() const { return m_hasSystemMenu; }
+    bool CloseBoxRemoved() const { return m_closeRemoved; }
+
+    void SetDefaultButton(CommandButton* b);  // Enter
+    void SetCancelButton(CommandButton* b);   // Esc
+    CommandButton* CancelButton() const { return m_cancel; }
+
+    // Every control of the window (registered by the controls themselves).
+    QList<Control*> Controls() const { return m_controls; }
+    Control* FindControl(const QString& name, int index = -1) const;
+    void registerControl(Control* c);
+    void unregisterControl(Control* c);
+
+    // The form loaded and its Form_Load run; used by the accessors.
+    void runLoad();
+
+    // Loaded forms of the program, and the hook called when the last one unloads
+    // (main quits the event loop; tests keep running).
+    static QList<Form*> loadedForms();
+    static void setOnLastUnloaded(std::function<void()> f);
+    // The form that is the program's active window (own bookkeeping, see activate()).
+    static Form* activeForm();
+
+    // Resets a singleton pointer when its form unloads.
+    void setInstanceSlot(Form** slot) { m_slot = slot; }
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void becomeActive();
+    QList<Control*> m_controls;
+    CommandButton* m_default = nullptr;
+    CommandButton* m_cancel = nullptr;
+    QEventLoop* m_modalLoop = nullptr;
+    Form** m_slot = nullptr;
+    bool m_unloading = false;
+    bool m_hasSystemMenu = true;
+    bool m_closeRemoved = false;
+    bool m_shownOnce = false;
+};
+
+// One instance per window class: T::instance() loads it on first use.
+template <class T>
+class SingleForm : public Form {
+public:
+    using Form::Form;
+    static T& instance() {
+        if (!s_inst) {
+            T* f = new T();
+            s_inst = f;
+            f->setInstanceSlot(reinterpret_cast<Form**>(&s_inst));
+            f->runLoad();
+        }
+        return *s_inst;
+    }
+    static bool isLoaded() { return s_inst != nullptr; }
+    static T* loadedInstance() { return s_inst; }
+
+private:
+    static inline T* s_inst = nullptr;
+};
