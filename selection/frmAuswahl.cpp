@@ -1,1 +1,508 @@
-// (in progress)
+// The selection window: its controls, load, the cascading lists and the three
+// refresh operations other windows call after changing the data.
+#include "selection/frmAuswahl.h"
+#include "selection/frmGewNrList.h"
+#include "selection/modCommon.h"
+#include "toolkit/Dialogs.h"
+#include <QFontDatabase>
+#include <QStringList>
+
+namespace {
+
+const QString Leer = QStringLiteral("(leer)");
+
+// Code that positions the data sources itself switches the list handlers to
+// display-only; the guard switches them back even when a step fails.
+class KlickSperre {
+public:
+    KlickSperre() { gKlickAktiv = false; }
+    ~KlickSperre() { gKlickAktiv = true; }
+    void Ende() { gKlickAktiv = true; }
+};
+
+// A field value as the lists and labels show it.
+QString WertText(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return QString();
+    if (v.typeId() == QMetaType::QDate)
+        return DatumText(v.toDate());
+    return v.toString();
+}
+
+// Selects the entry equal to a column of the current record, as a bound list
+// would; its click handler runs. A value that is no entry changes nothing.
+void Zeigen(ComboBox& liste, const QVariant& wert)
+{
+    const int i = liste.FindEntry(WertText(wert));
+    if (i >= 0)
+        liste.SetListIndex(i);
+}
+
+// The national number of the current water body; Null counts as none (0).
+QVariant Velmar(const DataSource& ds)
+{
+    const QVariant v = ds.Value(1);
+    return (!v.isValid() || v.isNull()) ? QVariant(0) : v;
+}
+
+void NurLeer(ComboBox& liste)
+{
+    liste.Clear();
+    liste.AddItem(Leer);
+}
+
+bool HatZeilen(const DataSource& ds) { return ds.IsOpen() && ds.RecordCount() > 0; }
+
+const char* const SqlVelmar =
+    "SELECT tblGewaesser.GewNrVELMAR FROM tblKanton INNER JOIN (tblGewaesser INNER JOIN tblGewKt ON "
+    "tblGewaesser.GewID = tblGewKt.GewID) ON tblKanton.KtNr = tblGewKt.KtNr Where (((tblGewaesser.GewNrVELMAR) > 0) "
+    "And ((tblGewKt.KtNr) = %1)) ORDER BY tblGewaesser.GewNrVELMAR";
+const char* const SqlGewNrKt =
+    "SELECT tblGewKt.GewNrKt FROM tblKanton INNER JOIN tblGewKt ON tblKanton.KtNr = tblGewKt.KtNr Where "
+    "(((tblGewKt.GewNrKt) <> '') And ((tblKanton.KtNr) = %1)) ORDER BY tblGewKt.GewNrKt";
+const char* const SqlGewName =
+    "SELECT tblGewaesser.GewID, tblGewaesser.GewNrVELMAR, tblGewaesser.GewName, tblGewKt.GewKtID, tblGewKt.GewNrKt, "
+    "tblKanton.KtNr, tblGewKt.GewKtStatus FROM tblKanton INNER JOIN (tblGewaesser INNER JOIN tblGewKt ON "
+    "tblGewaesser.GewID = tblGewKt.GewID) ON tblKanton.KtNr = tblGewKt.KtNr Where (((tblKanton.KtNr) = %1)) "
+    "ORDER BY tblGewaesser.GewName";
+const char* const SqlUs =
+    "SELECT tblUntersuchungsstelle.UsID, tblUntersuchungsstelle.UsNr, tblUntersuchungsstelle.UsGewKtID, "
+    "tblUntersuchungsstelle.UsName, tblUntersuchungsstelle.UsXKoord, tblUntersuchungsstelle.UsYKoord FROM tblKanton "
+    "INNER JOIN (tblGewKt INNER JOIN tblUntersuchungsstelle ON tblGewKt.GewKtID = tblUntersuchungsstelle.UsGewKtID) "
+    "ON tblKanton.KtNr = tblGewKt.KtNr WHERE (((tblKanton.KtNr)=%1 And tblGewKt.GewID = %2)) ";
+
+} // namespace
+
+QFont SchriftOderErsatz(const QString& familie, double punkte, bool fett)
+{
+    static const QStringList vorhanden = QFontDatabase::families();
+    QFont f;
+    f.setStyleHint(QFont::SansSerif);
+    for (const QString& k : {familie, QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
+                             QStringLiteral("Nimbus Sans"), QStringLiteral("DejaVu Sans")}) {
+        if (vorhanden.contains(k, Qt::CaseInsensitive)) {
+            f.setFamily(k);
+            break;
+        }
+    }
+    f.setPointSizeF(punkte);
+    f.setBold(fett);
+    return f;
+}
+
+frmAuswahl::frmAuswahl() : SingleForm<frmAuswahl>("frmAuswahl")
+{
+    SetCaption("Stammdaten");
+    SetFixedBorder();
+    setFont(SchriftOderErsatz("Trebuchet MS", 8.25));
+
+    auto label = [this](QWidget* in, const char* name, const QString& text, int l, int t, int w, int h) {
+        auto* c = new Label(this, in, name);
+        c->SetCaption(text);
+        c->Move(l, t, w, h);
+        return c;
+    };
+    auto combo = [this](QWidget* in, const char* name, int l, int t, int w, int h) {
+        auto* c = new ComboBox(this, in, name);
+        c->Move(l, t, w, h);
+        return c;
+    };
+    auto button = [this](QWidget* in, const char* name, const QString& text, int l, int t, int w, int h) {
+        auto* c = new CommandButton(this, in, name);
+        c->SetCaption(text);
+        c->Move(l, t, w, h);
+        return c;
+    };
+    auto frame = [this](const char* name, const QString& text, int l, int t, int w, int h) {
+        auto* c = new Frame(this, this, name);
+        c->SetCaption(text);
+        c->Move(l, t, w, h);
+        return c;
+    };
+    const QString hinzu = QString::fromUtf8("&Hinzufügen"), bearb = "&Bearbeiten", loesch = QString::fromUtf8("&Löschen");
+
+    lblKanton = label(this, "lblKanton", QString(), 240, 225, 1815, 285);
+    cmdKantonSprache = button(this, "cmdKantonSprache", "Kanton / Sprache wechseln", 2160, 90, 2175, 510);
+
+    fraSelectGew = frame("fraSelectGew", QString::fromUtf8("Gewässer wählen"), 120, 750, 4215, 2295);
+    lblGewNrVELMAR = label(fraSelectGew, "lblGewNrVELMAR", "VELMAR-Nr.:", 240, 360, 1695, 255);
+    cboGewNrVELMAR = combo(fraSelectGew, "cboGewNrVELMAR", 240, 600, 1695, 315);
+    lblGewNrKt = label(fraSelectGew, "lblGewNrKt", "kant. Nr.:", 2040, 360, 1935, 255);
+    cboGewNrKt = combo(fraSelectGew, "cboGewNrKt", 2040, 600, 1935, 315);
+    lblGewName = label(fraSelectGew, "lblGewName", "Name:", 240, 1080, 1935, 255);
+    cboGewName = combo(fraSelectGew, "cboGewName", 240, 1320, 3735, 315);
+    cmdGewaesserAdd = button(fraSelectGew, "cmdGewaesserAdd", hinzu, 240, 1800, 1000, 375);
+    cmdGewaesserEdit = button(fraSelectGew, "cmdGewaesserEdit", bearb, 1620, 1800, 1000, 375);
+    cmdGewaesserDelete = button(fraSelectGew, "cmdGewaesserDelete", loesch, 3000, 1800, 1000, 375);
+
+    fraSelectUntersuchungsstelle = frame("fraSelectUntersuchungsstelle", QString::fromUtf8("Untersuchungsstelle wählen"),
+                                         120, 3285, 4215, 2055);
+    QWidget* us = fraSelectUntersuchungsstelle;
+    cboUsNr = combo(us, "cboUsNr", 240, 360, 1215, 315);
+    cboUsName = combo(us, "cboUsName", 1560, 360, 2415, 315);
+    lblXKoordTitle = label(us, "lblXKoordTitle", "X-Koordinate:", 240, 840, 1215, 375);
+    lblXKoord = label(us, "lblXKoord", QString(), 1440, 840, 1215, 255);
+    lblYKoordTitle = label(us, "lblYKoordTitle", "Y-Koordinate:", 240, 1200, 1215, 375);
+    lblYKoord = label(us, "lblYKoord", QString(), 1440, 1200, 1215, 240);
+    cmdUsAdd = button(us, "cmdUsAdd", hinzu, 240, 1560, 1000, 375);
+    cmdUsEdit = button(us, "cmdUsEdit", bearb, 1620, 1560, 1000, 375);
+    cmdUsDelete = button(us, "cmdUsDelete", loesch, 3000, 1560, 1000, 375);
+
+    fraErhebung = frame("fraErhebung", QString::fromUtf8("Erhebung wählen"), 120, 5580, 4215, 1695);
+    QWidget* erh = fraErhebung;
+    lblDatumTitle = label(erh, "lblDatumTitle", "Datum:", 240, 360, 615, 255);
+    cboUsDatum = combo(erh, "cboUsDatum", 240, 600, 1455, 315);
+    lblBearbeiterTitle = label(erh, "lblBearbeiterTitle", "Bearbeiter/-in:", 1920, 360, 1215, 255);
+    lblBearbeiter = label(erh, "lblBearbeiter", QString(), 1920, 720, 2055, 255);
+    cmdErhebungAdd = button(erh, "cmdErhebungAdd", hinzu, 240, 1200, 1000, 375);
+    cmdErhebungEdit = button(erh, "cmdErhebungEdit", bearb, 1620, 1200, 1000, 375);
+    cmdErhebungDelete = button(erh, "cmdErhebungDelete", loesch, 3000, 1200, 1000, 375);
+
+    cmdOk = button(this, "cmdOk", "&Ok", 120, 7470, 1215, 375);
+    cmdAbbrechen = button(this, "cmdAbbrechen", "&Abbrechen", 3120, 7470, 1215, 375);
+    SetCancelButton(cmdAbbrechen);
+
+    cboBearbeiterNr = combo(this, "cboBearbeiterNr", 0, 0, 1215, 315);
+    cboBearbeiterNr->SetVisible(false);
+
+    // The window's font is Trebuchet MS, its controls use MS Sans Serif.
+    const QFont steuer = SchriftOderErsatz("MS Sans Serif", 8.25);
+    for (Control* c : Controls())
+        c->widget()->setFont(steuer);
+    lblKanton->setFont(SchriftOderErsatz("Trebuchet MS", 9.75, true));
+
+    SetWidth(4440);
+    SetHeight(7950);
+    CenterOnScreen();
+
+    cboGewName->Click = [this] { cboGewName_Click(); };
+    cboGewNrVELMAR->Click = [this] { cboGewNrVELMAR_Click(); };
+    cboGewNrKt->Click = [this] { cboGewNrKt_Click(); };
+    cboUsNr->Click = [this] { cboUsNr_Click(); };
+    cboUsName->Click = [this] { cboUsName_Click(); };
+    cboUsDatum->Click = [this] { cboUsDatum_Click(); };
+    cboBearbeiterNr->Click = [this] { cboBearbeiterNr_Click(); };
+
+    cmdKantonSprache->Click = [this] { cmdKantonSprache_Click(); };
+    cmdGewaesserAdd->Click = [this] { cmdGewaesserAdd_Click(); };
+    cmdGewaesserEdit->Click = [this] { cmdGewaesserEdit_Click(); };
+    cmdGewaesserDelete->Click = [this] { cmdGewaesserDelete_Click(); };
+    cmdUsAdd->Click = [this] { cmdUsAdd_Click(); };
+    cmdUsEdit->Click = [this] { cmdUsEdit_Click(); };
+    cmdUsDelete->Click = [this] { cmdUsDelete_Click(); };
+    cmdErhebungAdd->Click = [this] { cmdErhebungAdd_Click(); };
+    cmdErhebungEdit->Click = [this] { cmdErhebungEdit_Click(); };
+    cmdErhebungDelete->Click = [this] { cmdErhebungDelete_Click(); };
+    cmdOk->Click = [this] { cmdOk_Click(); };
+    cmdAbbrechen->Click = [this] { cmdAbbrechen_Click(); };
+}
+
+void frmAuswahl::Form_Load()
+{
+    gDbPfad = DatenbankPfad();
+    gKlickAktiv = true;
+    {
+        HourglassScope sanduhr;
+        lblBearbeiter->SetCaption(QString());
+        for (DataSource* ds : {&datErhebung, &datBearbErh, &datBearbeiter})
+            ds->SetDatabaseName(gDbPfad);
+        datBearbeiter.SetRecordSource("tblBearbeiter");
+        datBearbeiter.Refresh();
+        for (DataSource* ds : {&datGewName, &datGewNrVELMAR, &datGewNrKt, &datGewDelete, &datKanton,
+                               &datUntersuchungsstelle})
+            ds->SetDatabaseName(gDbPfad);
+        SchliessenEntfernen(*this);
+    }
+}
+
+void frmAuswahl::Form_Activate()
+{
+    gPruefungAussetzen = false;
+}
+
+void frmAuswahl::GewAktualisieren(const QString& AnzeigeWert, qint16 KtNr)
+{
+    Q_UNUSED(AnzeigeWert);
+    const QString kt = QString::number(KtNr);
+    ComboFuellen(*cboGewNrVELMAR, datGewNrVELMAR, 0, QString::fromLatin1(SqlVelmar).arg(kt));
+    ComboFuellen(*cboGewNrKt, datGewNrKt, 0, QString::fromLatin1(SqlGewNrKt).arg(kt));
+    ComboFuellen(*cboGewName, datGewName, 2, QString::fromLatin1(SqlGewName).arg(kt));
+    datGewName.Refresh();
+
+    if (HatZeilen(datGewName)) {
+        if (!HatZeilen(datGewNrVELMAR))
+            cboGewNrVELMAR->Clear();
+        cboGewNrVELMAR->AddItem("0");
+        if (!HatZeilen(datGewNrKt))
+            cboGewNrKt->Clear();
+        cboGewNrKt->AddItem(QString());
+    }
+    cboGewName->SetListIndex(0);
+}
+
+void frmAuswahl::cboGewName_Click()
+{
+    if (!HatZeilen(datGewName)) {
+        // A canton without water bodies: nothing below can be chosen.
+        cboGewNrKt->SetListIndex(0);
+        cboGewNrVELMAR->SetListIndex(0);
+        NurLeer(*cboUsNr);
+        NurLeer(*cboUsName);
+        cboUsNr->SetListIndex(0);
+        cboUsName->SetListIndex(0);
+        for (Control* c : std::initializer_list<Control*>{cboUsNr, cboUsName, lblXKoordTitle, lblXKoord,
+                                                          lblYKoordTitle, lblYKoord, cmdUsAdd})
+            c->SetEnabled(false);
+        fraSelectUntersuchungsstelle->SetCaption(DeFr("Untersuchungsstelle auswählen", "Choisir station"));
+        fraSelectUntersuchungsstelle->SetEnabled(false);
+        cmdGewaesserEdit->SetEnabled(false);
+        cmdGewaesserDelete->SetEnabled(false);
+        return;
+    }
+
+    for (Control* c : std::initializer_list<Control*>{cboUsNr, cboUsName, lblXKoordTitle, lblXKoord, lblYKoordTitle,
+                                                      lblYKoord, cmdUsAdd, fraSelectUntersuchungsstelle,
+                                                      cmdGewaesserEdit})
+        c->SetEnabled(true);
+    fraSelectUntersuchungsstelle->SetCaption(
+        cboGewName->Text() + DeFr(QString::fromUtf8(": Untersuchungsstelle wählen"), ": Choisir une station"));
+
+    if (!gKlickAktiv) {
+        // Code has positioned datGewName before showing the name.
+        StatusPruefen();
+        return;
+    }
+
+    KlickSperre sperre;
+    GewFinden(datGewName, "GewName", cboGewName->Text());
+    StatusPruefen();
+    Zeigen(*cboGewNrVELMAR, Velmar(datGewName));
+    const QString gewNrKt = WertText(datGewName.Value(4));
+    if (gewNrKt.isEmpty())
+        cboGewNrKt->SetListIndex(cboGewNrKt->ListCount() - 1);
+    else
+        Zeigen(*cboGewNrKt, gewNrKt);
+    sperre.Ende();
+    UsAktualisieren(cboUsNr->List(0));
+}
+
+// Status of the current cantonal entry: 1 and 2 forbid deleting, 3 allows it,
+// anything else is reported and repaired to 3.
+void frmAuswahl::StatusPruefen()
+{
+    bool zahl = false;
+    const QVariant v = datGewName.Value(6);
+    const int status = (v.isValid() && !v.isNull()) ? v.toInt(&zahl) : 0;
+    if (zahl && (status == 1 || status == 2)) {
+        cmdGewaesserDelete->SetEnabled(false);
+        return;
+    }
+    cmdGewaesserDelete->SetEnabled(true);
+    if (zahl && status == 3)
+        return;
+    MsgBox(QString::fromUtf8("Ungültiger Wert für Status - wird auf den Default-Wert 3 gesetzt."), vbInformation,
+           QString::fromUtf8("Ungültiger Wert"));
+    datGewName.Edit();
+    datGewName.Fields(6).SetValue(3);
+    datGewName.Update();
+}
+
+void frmAuswahl::GewFinden(DataSource& ds, const QString& spalte, const QString& name)
+{
+    const Criteria kriterium{{spalte, name}};
+    ds.Refresh();
+    ds.FindFirst(kriterium);
+    if (!gAuswahlAktiv)
+        return;
+
+    struct Treffer {
+        QVariant velmar, gewNrKt, gewId;
+    };
+    QList<Treffer> treffer;
+    while (!ds.NoMatch()) {
+        treffer.append({ds.Value(1), ds.Value(4), ds.Value(0)});
+        ds.FindNext(kriterium);
+    }
+    if (treffer.size() < 2)
+        return;
+
+    frmGewNrList& wahl = frmGewNrList::instance();
+    wahl.lstGewNr->Clear();
+    for (const Treffer& t : treffer)
+        wahl.lstGewNr->AddItem(WertText(t.velmar) + "\t\t" + WertText(t.gewNrKt));
+    wahl.Show(true);
+
+    ds.Refresh();
+    const Treffer t = treffer.value(gGewNrListIndex >= 0 && gGewNrListIndex < treffer.size() ? gGewNrListIndex : 0);
+    if (t.velmar.toLongLong() > 0)
+        ds.FindFirst(Criteria{{"GewNrVELMAR", t.velmar}});
+    else if (!WertText(t.gewNrKt).isEmpty())
+        ds.FindFirst(Criteria{{"GewNrKt", WertText(t.gewNrKt)}});
+    else
+        ds.FindFirst(Criteria{{"GewID", t.gewId}});  // neither number: the row's own water body
+}
+
+void frmAuswahl::cboGewNrVELMAR_Click()
+{
+    if (cboGewNrVELMAR->Text() == "0") {
+        // No national number: the name decides; a water body that has one shows it again.
+        cboGewName->SetListIndex(cboGewName->ListIndex());
+        return;
+    }
+    if (HatZeilen(datGewName) && gKlickAktiv) {
+        KlickSperre sperre;
+        DatensatzSuchenZahl(datGewName, "GewNrVELMAR", cboGewNrVELMAR->Text().toDouble());
+        Zeigen(*cboGewName, datGewName.Value(2));
+        const QString gewNrKt = WertText(datGewName.Value(4));
+        if (gewNrKt.isEmpty() || gewNrKt == " ")
+            cboGewNrKt->SetListIndex(cboGewNrKt->ListCount() - 1);
+        else
+            Zeigen(*cboGewNrKt, gewNrKt);
+        sperre.Ende();
+        UsAktualisieren(cboUsNr->List(0));
+    }
+    cmdUsAdd->SetEnabled(cboGewName->Text() != Leer);
+}
+
+void frmAuswahl::cboGewNrKt_Click()
+{
+    if (cboGewNrKt->Text().isEmpty()) {
+        cboGewName->SetListIndex(cboGewName->ListIndex());
+        return;
+    }
+    if (!HatZeilen(datGewName) || !gKlickAktiv)
+        return;
+    KlickSperre sperre;
+    DatensatzSuchenText(datGewName, "GewNrKt", cboGewNrKt->Text());
+    Zeigen(*cboGewName, datGewName.Value(2));
+    Zeigen(*cboGewNrVELMAR, Velmar(datGewName));
+    sperre.Ende();
+    UsAktualisieren(cboUsNr->List(0));
+}
+
+void frmAuswahl::UsAktualisieren(const QString& AnzeigeWert)
+{
+    if (cboGewName->Text() == Leer) {
+        NurLeer(*cboUsNr);
+        NurLeer(*cboUsName);
+        cboUsNr->SetListIndex(0);
+        cboUsName->SetListIndex(0);
+        return;
+    }
+    const QString sql = QString::fromLatin1(SqlUs)
+                            .arg(datKanton.Value(0).toLongLong())
+                            .arg(datGewName.Value(0).toLongLong());
+    ComboFuellen(*cboUsNr, datUntersuchungsstelle, 1, sql + "ORDER BY tblUntersuchungsstelle.UsNr");
+    ComboFuellen(*cboUsName, datUntersuchungsstelle, 3, sql + "ORDER BY tblUntersuchungsstelle.UsName");
+    if (!HatZeilen(datUntersuchungsstelle)) {
+        cboUsNr->SetListIndex(0);
+        cboUsName->SetListIndex(0);
+        return;
+    }
+    KlickSperre sperre;
+    DatensatzSuchenText(datUntersuchungsstelle, "UsNr", AnzeigeWert);
+    Zeigen(*cboUsNr, datUntersuchungsstelle.Value(1));
+    Zeigen(*cboUsName, datUntersuchungsstelle.Value(3));
+    lblXKoord->SetCaption(WertText(datUntersuchungsstelle.Value(4)));
+    lblYKoord->SetCaption(WertText(datUntersuchungsstelle.Value(5)));
+}
+
+void frmAuswahl::cboUsNr_Click()
+{
+    if (cboUsNr->Text() == Leer || !gKlickAktiv)
+        return;
+    KlickSperre sperre;
+    DatensatzSuchenText(datUntersuchungsstelle, "UsNr", cboUsNr->Text());
+    Zeigen(*cboUsName, datUntersuchungsstelle.Value(3));
+    lblXKoord->SetCaption(WertText(datUntersuchungsstelle.Value(4)));
+    lblYKoord->SetCaption(WertText(datUntersuchungsstelle.Value(5)));
+}
+
+void frmAuswahl::cboUsName_Click()
+{
+    const bool leer = cboUsName->Text() == Leer;
+    if (!leer && gKlickAktiv) {
+        KlickSperre sperre;
+        DatensatzSuchenText(datUntersuchungsstelle, "UsName", cboUsName->Text());
+        Zeigen(*cboUsNr, datUntersuchungsstelle.Value(1));
+        lblXKoord->SetCaption(WertText(datUntersuchungsstelle.Value(4)));
+        lblYKoord->SetCaption(WertText(datUntersuchungsstelle.Value(5)));
+    }
+    const std::initializer_list<Control*> erhebungsTeil{lblDatumTitle, cboUsDatum, lblBearbeiterTitle, lblBearbeiter,
+                                                        cmdErhebungAdd, cmdErhebungEdit, cmdErhebungDelete,
+                                                        fraErhebung};
+    if (!leer) {
+        for (Control* c : erhebungsTeil)
+            c->SetEnabled(true);
+        ErhebungenAktualisieren();
+        cmdUsEdit->SetEnabled(true);
+        cmdUsDelete->SetEnabled(true);
+    } else {
+        cboUsDatum->Clear();
+        lblBearbeiter->SetCaption(QString());
+        for (Control* c : erhebungsTeil)
+            c->SetEnabled(false);
+        cmdUsEdit->SetEnabled(false);
+        cmdUsDelete->SetEnabled(false);
+        ErhebungenAktualisieren();
+    }
+}
+
+void frmAuswahl::ErhebungenAktualisieren()
+{
+    if (cboUsNr->Text() != Leer) {
+        ComboFuellen(*cboUsDatum, datErhebung, 2,
+                     "SELECT * FROM tblErhebung WHERE UsID = " +
+                         QString::number(datUntersuchungsstelle.Value(0).toLongLong()) + " ORDER BY Datum DESC");
+        cboUsDatum->SetListIndex(0);
+        if (cboUsDatum->Text() != Leer)
+            BearbeiterZeigen();
+        fraErhebung->SetCaption(cboUsName->Text() + DeFr(QString::fromUtf8(": Erhebung wählen"),
+                                                         QString::fromUtf8(": Choisir un relevé")));
+        cmdErhebungAdd->SetEnabled(true);
+    } else {
+        lblXKoord->SetCaption(QString());
+        lblYKoord->SetCaption(QString());
+        lblBearbeiter->SetCaption(QString());
+        cmdOk->SetEnabled(false);
+        fraErhebung->SetCaption(DeFr(QString::fromUtf8("Erhebung wählen"), QString::fromUtf8("Choisir un relevé")));
+        cmdErhebungAdd->SetEnabled(false);
+    }
+}
+
+void frmAuswahl::cboUsDatum_Click()
+{
+    if (cboUsDatum->Text() == Leer) {
+        cmdErhebungEdit->SetEnabled(false);
+        cmdErhebungDelete->SetEnabled(false);
+        cmdOk->SetEnabled(false);
+        lblBearbeiter->SetCaption(QString());
+        return;
+    }
+    datErhebung.FindFirst("Datum = " + dateLiteral(DatumLesen(cboUsDatum->Text())));
+    BearbeiterZeigen();
+    cmdErhebungEdit->SetEnabled(true);
+    cmdErhebungDelete->SetEnabled(true);
+    cmdOk->SetEnabled(true);
+}
+
+// The field worker of the current survey: first name, a blank, surname.
+void frmAuswahl::BearbeiterZeigen()
+{
+    datBearbeiter.Refresh();
+    datBearbeiter.FindFirst("BearbeiterNr = " + QString::number(datErhebung.Value(3).toLongLong()));
+    if (datBearbeiter.NoMatch()) {
+        lblBearbeiter->SetCaption(QString());  // no such worker: show none rather than another one
+        return;
+    }
+    lblBearbeiter->SetCaption(WertText(datBearbeiter.Value(3)) + " " + WertText(datBearbeiter.Value(2)));
+}
+
+void frmAuswahl::cboBearbeiterNr_Click()
+{
+    if (cboBearbeiterNr->Text() == Leer)
+        return;
+    datBearbeiter.Refresh();
+    datBearbeiter.FindFirst("BearbeiterNr = " + QString::number(cboBearbeiterNr->Text().toInt()));
+}

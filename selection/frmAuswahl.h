@@ -4,6 +4,7 @@
 #include "data/DataSource.h"
 #include "toolkit/Controls.h"
 #include "toolkit/Form.h"
+#include <QFont>
 
 class frmAuswahl : public SingleForm<frmAuswahl> {
     Q_OBJECT
@@ -92,4 +93,10 @@ public:
 private:
     void GewFinden(DataSource& ds, const QString& spalte, const QString& name);
     void StatusPruefen();
+    void BearbeiterZeigen();
+    void GewaesserEintragLoeschen(const QString& tabelle, const QString& schluessel, qint32 wert);
+    int Anzahl(const QString& sql);
 };
+
+// The font the windows name, or a similar sans-serif when the machine lacks it.
+QFont SchriftOderErsatz(const QString& familie, double punkte, bool fett = false);

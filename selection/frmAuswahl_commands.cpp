@@ -1,1 +1,185 @@
-// (in progress)
+// The selection window's commands: change canton and language, the three
+// deletes, Ok and Abbrechen.
+#include "selection/frmAuswahl.h"
+#include "selection/frmSprachwahl.h"
+#include "selection/modCommon.h"
+#include "toolkit/Dialogs.h"
+
+namespace {
+
+const QString Leer = QStringLiteral("(leer)");
+const QString CrLf = QStringLiteral("\r\n");
+
+QString Titel() { return DeFr(QString::fromUtf8("Löschen bestätigen"), "Effacer ?"); }
+
+bool Bestaetigt(const QString& text) { return MsgBox(text, vbYesNo, Titel()) == vbYes; }
+
+void Abgelehnt(const DbError& e)
+{
+    MsgBox(DeFr(QString::fromUtf8("Löschen nicht möglich: "), "Effacement impossible: ") + e.text(), vbCritical);
+}
+
+} // namespace
+
+void frmAuswahl::cmdKantonSprache_Click()
+{
+    gAuswahlAktiv = false;
+    const QVariant ktName = datKanton.Value(1);
+    gVorauswahlKtName = ktName.isNull() ? QString() : ktName.toString();
+    gVorauswahlGewNrVELMAR = cboGewNrVELMAR->Text();
+    gVorauswahlGewNrKt = cboGewNrKt->Text();
+    gVorauswahlUsNr = cboUsNr->Text();
+    gVorauswahlDatum = cboUsDatum->Text();
+    gProtokollblattOffen = false;
+
+    // Its load restores the selection just remembered; its Ok shows this window again.
+    frmSprachwahl& dialog = frmSprachwahl::instance();
+    dialog.Hide();
+    dialog.Show(true);
+}
+
+// Number of rows of a query, on the working data source.
+int frmAuswahl::Anzahl(const QString& sql)
+{
+    datGewDelete.SetRecordSource(sql);
+    datGewDelete.Refresh();
+    if (datGewDelete.RecordCount() > 0)
+        datGewDelete.MoveLast();
+    return datGewDelete.RecordCount();
+}
+
+// Deletes the row of `tabelle` whose key column equals `wert`; the database
+// removes what hangs below it.
+void frmAuswahl::GewaesserEintragLoeschen(const QString& tabelle, const QString& schluessel, qint32 wert)
+{
+    datGewDelete.SetRecordSource(tabelle);
+    datGewDelete.Refresh();
+    datGewDelete.FindFirst(schluessel + " = " + QString::number(wert));
+    if (datGewDelete.NoMatch())
+        throw DbError(DbError::NoCurrentRecord, tabelle + ": " + schluessel + " " + QString::number(wert) + " not found");
+    datGewDelete.Delete();
+}
+
+void frmAuswahl::cmdGewaesserDelete_Click()
+{
+    const qint32 gewId = datGewName.Value(0).toInt();
+    const qint64 velmar = datGewName.Value(1).toLongLong();  // Null counts as none
+    const qint32 gewKtId = datGewName.Value(3).toInt();
+    const QString id = QString::number(gewKtId);
+
+    const int n = Anzahl("SELECT * FROM tblUntersuchungsstelle WHERE UsGewKtID = " + id);
+    const int m = Anzahl("SELECT * FROM (tblGewKt INNER JOIN tblUntersuchungsstelle ON tblGewKt.GewKtID = "
+                         "tblUntersuchungsstelle.UsGewKtID) INNER JOIN tblErhebung ON tblUntersuchungsstelle.UsID = "
+                         "tblErhebung.UsID Where (((tblUntersuchungsstelle.UsGewKtID) = " +
+                         id + "))");
+
+    const QString gewaesser = cboGewNrVELMAR->Text() + " - " + cboGewNrKt->Text() + " - " + cboGewName->Text();
+    const QString text =
+        IstDeutsch()
+            ? QString::fromUtf8("Dieser Vorgang löscht das Gewässer") + CrLf + CrLf + gewaesser + CrLf + CrLf +
+                  QString::fromUtf8("aus der Gewässerliste, inkl.") + CrLf + CrLf + QString::number(n) +
+                  " Untersuchungsstellen und" + CrLf + QString::number(m) + " Erhebungen" + CrLf + CrLf +
+                  "Weiterfahren?"
+            : QString::fromUtf8("Cette action annulle le cours d'eau") + CrLf + CrLf + gewaesser + CrLf + CrLf +
+                  "de la liste des cours d'eau, y compris" + CrLf + CrLf + QString::number(n) + " station(s) et" +
+                  CrLf + QString::number(m) + QString::fromUtf8(" relevé(s).") + CrLf + CrLf + "Continuer ?";
+    if (!Bestaetigt(text))
+        return;
+
+    try {
+        Transaction t(gDbPfad);
+        if (velmar > 0) {
+            // A water body with a national number stays for the other cantons.
+            GewaesserEintragLoeschen("tblGewKt", "GewKtID", gewKtId);
+        } else if (Anzahl("SELECT * FROM tblGewKt Where GewID = " + QString::number(gewId)) < 2) {
+            GewaesserEintragLoeschen("tblGewaesser", "GewID", gewId);
+        } else {
+            GewaesserEintragLoeschen("tblGewKt", "GewKtID", gewKtId);
+        }
+        t.Commit();
+    } catch (const DbError& e) {
+        Abgelehnt(e);
+    }
+    GewAktualisieren(cboGewName->List(0), qint16(datKanton.Value(0).toInt()));
+}
+
+void frmAuswahl::cmdUsDelete_Click()
+{
+    const QString stelle = cboUsNr->Text() + " - " + cboUsName->Text();
+    const QString text =
+        IstDeutsch() ? QString::fromUtf8("Dieser Vorgang löscht die Untersuchungsstelle") + CrLf + CrLf + stelle +
+                           CrLf + CrLf + "inkl. vorhandener Erhebungen!" + CrLf + CrLf + "Weiterfahren?"
+                     : "Cette action annulle la station" + CrLf + CrLf + stelle + CrLf + CrLf +
+                           QString::fromUtf8("y compris tous les relevés!") + CrLf + CrLf + "Continuer ?";
+    if (!Bestaetigt(text))
+        return;
+
+    try {
+        Transaction t(gDbPfad);
+        datUntersuchungsstelle.Delete();
+        t.Commit();
+    } catch (const DbError& e) {
+        Abgelehnt(e);
+    }
+    UsAktualisieren(cboUsNr->List(0));
+    if (cboUsNr->Text() == Leer) {
+        lblXKoord->SetCaption(QString());
+        lblYKoord->SetCaption(QString());
+        lblBearbeiter->SetCaption(QString());
+        cboUsDatum->Clear();
+    }
+}
+
+void frmAuswahl::cmdErhebungDelete_Click()
+{
+    const QString text = IstDeutsch() ? QString::fromUtf8("Dieser Vorgang löscht die ausgewählte Erhebung!") + CrLf +
+                                            CrLf + "Weiterfahren?"
+                                      : QString::fromUtf8("Cette action anulle le relevé sélectionné!") + CrLf + CrLf +
+                                            "Continuer ?";
+    if (!Bestaetigt(text))
+        return;
+
+    try {
+        Transaction t(gDbPfad);
+        datErhebung.Delete();
+        t.Commit();
+    } catch (const DbError& e) {
+        Abgelehnt(e);
+    }
+    UsAktualisieren(cboUsNr->List(0));
+    ErhebungenAktualisieren();
+}
+
+void frmAuswahl::cmdOk_Click()
+{
+    // The protocol sheet opens here on the survey the lists select: it fills the
+    // sheet's header, hides this window and shows the sheet.
+}
+
+void frmAuswahl::cmdAbbrechen_Click()
+{
+    if (!gProtokollblattOffen) {
+        AuswahlSpeichern();  // never stops the program from ending
+        Unload();
+        return;
+    }
+
+    // Back to the survey the sheet showed when it handed over.
+    gPruefungAussetzen = true;
+    try {
+        datGewName.FindFirst("GewID = " + QString::number(gRueckGewID));
+        if (datGewName.NoMatch())
+            throw ToolkitError(ToolkitError::InvalidText, "water body gone");
+        if (datGewName.Value(1).toLongLong() > 0)
+            cboGewNrVELMAR->SetText(datGewName.Value(1).toString());
+        else
+            cboGewNrKt->SetText(datGewName.Value(4).toString());
+        cboUsNr->SetText(gRueckUsNr);
+        cboUsDatum->SetText(gRueckDatum);
+    } catch (const ToolkitError&) {
+        // That survey can no longer be selected: stay in this window.
+        gPruefungAussetzen = false;
+        return;
+    }
+    cmdOk_Click();
+}

@@ -1,1 +1,95 @@
-// (in progress)
+// Chooser among the water bodies that share one name in the canton; the user
+// leaves it only by choosing one.
+#include "selection/frmGewNrList.h"
+#include "selection/frmAuswahl.h"
+#include "selection/modCommon.h"
+#include "toolkit/Twips.h"
+#include <QPalette>
+#include <algorithm>
+
+namespace {
+constexpr unsigned Hintergrund = 0x8080FF;  // light red (&H00BBGGRR)
+constexpr unsigned Blau = 0xFF0000;
+constexpr unsigned Hellgelb = 0xC0FFFF;
+constexpr int Breite = 2655;
+constexpr int Hoehe = 2940;
+} // namespace
+
+frmGewNrList::frmGewNrList() : SingleForm<frmGewNrList>("frmGewNrList")
+{
+    SetBorderless();
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(Hintergrund & 0xFF, (Hintergrund >> 8) & 0xFF, (Hintergrund >> 16) & 0xFF));
+    setPalette(pal);
+    setFont(SchriftOderErsatz("MS Sans Serif", 8.25));
+
+    lblTitle = new Label(this, this, "lblTitle");
+    lblTitle->Move(120, 135, 2415, 870);
+    lblTitle->SetBold(true);
+    lblTitle->SetForeColor(Blau);
+    lblTitle->SetBackColor(Hintergrund);
+    lblTitle->setWordWrap(true);
+    lblTitle->SetAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    lblVelmarNr = new Label(this, this, "lblVelmarNr");
+    lblVelmarNr->Move(120, 1035, 975, 285);
+    lblVelmarNr->SetBackColor(Hintergrund);
+    lblKtNr = new Label(this, this, "lblKtNr");
+    lblKtNr->Move(1560, 1035, 855, 285);
+    lblKtNr->SetBackColor(Hintergrund);
+
+    lstGewNr = new ListBox(this, this, "lstGewNr");
+    lstGewNr->Move(120, 1305, 2415, 840);
+
+    cmdOk = new CommandButton(this, this, "cmdOk");
+    cmdOk->SetCaption("&Ok");
+    cmdOk->SetBackColor(Hellgelb);
+    cmdOk->Move(720, 2295, 1215, 510);
+
+    SetWidth(Breite);
+    SetHeight(Hoehe);
+
+    cmdOk->Click = [this] { cmdOk_Click(); };
+    lstGewNr->DblClick = [this] { lstGewNr_DblClick(); };
+}
+
+void frmGewNrList::Form_Load()
+{
+    // Centred horizontally over the selection window, kept on the screen.
+    frmAuswahl& auswahl = frmAuswahl::instance();
+    int links = qRound(auswahl.Left() + auswahl.Width() / 2.0 - Breite / 2.0);
+    links = std::max(links, 0);
+    links = std::min(links, Twips::screenWidth() - Breite);
+    Move(links, auswahl.Top() + 1200, Breite, Hoehe);
+
+    const QString name = auswahl.datGewName.Value(2).toString();
+    if (IstDeutsch()) {
+        lblTitle->SetCaption(QString::fromUtf8("Mehrere Einträge für '") + name + "' gefunden.\r\n" +
+                             QString::fromUtf8("Bitte gewünschte Nummer wählen."));
+        lblVelmarNr->SetCaption("VELMAR-Nr.");
+        lblKtNr->SetCaption("Kt.-Nr.");
+    } else {
+        lblTitle->SetCaption(QString::fromUtf8("Plusieurs entrées pour '") + name + "'.\r\n" +
+                             QString::fromUtf8("Sélectionnez le numéro désiré."));
+        lblVelmarNr->SetCaption("No VELMAR");
+        lblKtNr->SetCaption("No cant.");
+    }
+}
+
+void frmGewNrList::Form_Activate()
+{
+    if (lstGewNr->ListCount() > 0)
+        lstGewNr->SetListIndex(0);
+}
+
+void frmGewNrList::cmdOk_Click()
+{
+    gGewNrListIndex = lstGewNr->ListIndex();
+    Unload();
+}
+
+void frmGewNrList::lstGewNr_DblClick()
+{
+    cmdOk_Click();
+}

@@ -18,6 +18,10 @@ public:
     void cboKtName_Click();
     void cmdSpracheOk_Click();
     void optSprache_Click(int index);
+
+private:
+    bool AuswahlWiederherstellen();
+    void OkFokus();
 };
 
 // gTitelZusatz from gSprache and the program version.
