@@ -1,1 +1,117 @@
-// (in progress)
+// Field workers: the name list of the survey and site dialogs, the hidden number
+// list of the selection window kept parallel to it, and add, edit and delete.
+#include "selection/frmAuswahl.h"
+#include "selection/frmEditBearbeiter.h"
+#include "selection/modCommon.h"
+#include "toolkit/Dialogs.h"
+
+namespace {
+
+const char* const BearbeiterAbfrage = "SELECT * FROM tblBearbeiter ORDER BY BearbeiterVorname";
+
+// The worker current in the selection window becomes the one to edit or to preselect.
+void AktuellerBearbeiterMerken()
+{
+    DataSource& ds = frmAuswahl::instance().datBearbeiter;
+    gEditBearbeiterVorname = ds.Value(3).toString();
+    gEditBearbeiterName = ds.Value(2).toString();
+}
+
+// The calling dialog keeps its own add or edit mode across the worker dialog.
+struct EditModusWiederherstellen {
+    bool alt = gEditModus;
+    ~EditModusWiederherstellen() { gEditModus = alt; }
+};
+
+// Every deletion attempt ends without a worker to preselect.
+struct VorauswahlLeeren {
+    ~VorauswahlLeeren()
+    {
+        gEditBearbeiterVorname.clear();
+        gEditBearbeiterName.clear();
+    }
+};
+
+void BearbeiterLoeschen(ComboBox* namen)
+{
+    frmAuswahl& auswahl = frmAuswahl::instance();
+    const int nr = auswahl.cboBearbeiterNr->Text().toInt();
+    const QString anzeige = namen ? namen->Text() : QString();
+    VorauswahlLeeren leeren;
+
+    auswahl.datBearbErh.SetRecordSource("SELECT * FROM tblErhebung WHERE BearbeiterNr = " + QString::number(nr));
+    auswahl.datBearbErh.Refresh();
+    if (!auswahl.datBearbErh.Eof()) {
+        if (gSprache == "de")
+            MsgBox("Bearbeiter/in " + anzeige + " kann nicht aus der Datenbank\n"
+                       + QString::fromUtf8("entfernt werden, da verknüpfte Datensätze bestehen."),
+                   vbCritical, "Vorgang abgebrochen");
+        else
+            MsgBox(QString::fromUtf8("L'opérateur/trice ") + anzeige + " ne peut pas\n"
+                       + QString::fromUtf8("être effacé/-e de la base de données, car des données lui sont liées."),
+                   vbCritical, QString::fromUtf8("Procédure interrompue"));
+        return;
+    }
+
+    const QString frage = gSprache == "de" ? "Bearbeiter " + anzeige + "\naus Datenbank entfernen?"
+                                           : QString::fromUtf8("Annuller opérateur/trice ") + anzeige + " ?";
+    if (MsgBox(frage, vbYesNo, DeFr(QString::fromUtf8("Löschen bestätigen"), "Effacer ?")) != vbYes)
+        return;
+
+    DataSource& ds = auswahl.datBearbeiter;
+    ds.Refresh();
+    ds.FindFirst(Criteria{{"BearbeiterNr", nr}});
+    if (ds.NoMatch())
+        return;  // gone meanwhile: nothing else may be deleted in its place
+    ds.Delete();
+    if (namen)
+        BearbeiterListeFuellen(*namen, *auswahl.cboBearbeiterNr, ds);
+}
+
+} // namespace
+
+void BearbeiterListeFuellen(ComboBox& namen, ComboBox& nummern, DataSource& ds)
+{
+    ComboFuellenZweiFelder(namen, ds, 3, 2, BearbeiterAbfrage);
+    ComboFuellen(nummern, ds, 0, BearbeiterAbfrage);
+    namen.SetListIndex(0);
+    ds.Refresh();
+    if (nummern.Text() != "(leer)" && nummern.ListCount() > 0)
+        ds.FindFirst(Criteria{{"BearbeiterNr", nummern.List(0).toInt()}});
+}
+
+void BearbeiterVorwaehlen(ComboBox& namen)
+{
+    if (gEditBearbeiterVorname.isEmpty())
+        return;
+    const QString eintrag = gEditBearbeiterVorname + " " + gEditBearbeiterName;
+    if (namen.FindEntry(eintrag) >= 0)
+        namen.SetText(eintrag);
+}
+
+void BearbeiterVerwalten(quint8 modus, ComboBox* namen)
+{
+    frmAuswahl& auswahl = frmAuswahl::instance();
+    const bool keiner = auswahl.cboBearbeiterNr->Text() == "(leer)";
+    switch (modus) {
+    case 0:
+        if (namen && namen->Text() != "(leer)")
+            AktuellerBearbeiterMerken();
+        break;
+    case 1:
+        if (keiner)
+            return;
+        AktuellerBearbeiterMerken();
+        break;
+    case 2:
+        if (!keiner)
+            BearbeiterLoeschen(namen);
+        return;
+    default:
+        return;
+    }
+
+    EditModusWiederherstellen wiederherstellen;
+    gEditModus = modus == 1;
+    frmEditBearbeiter::instance().Show(true);
+}

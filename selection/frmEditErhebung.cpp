@@ -1,1 +1,311 @@
-// (in progress)
+// Survey dialog: one survey per site and date, dates from 1930 to 2029, a new
+// survey may take over every entry of an earlier one of the same site.
+#include "selection/frmEditErhebung.h"
+#include "selection/frmAuswahl.h"
+#include "selection/frmEditBearbeiter.h"
+#include "selection/modCommon.h"
+#include "toolkit/Dialogs.h"
+#include "toolkit/Twips.h"
+
+// ---- helpers shared by the master-data dialogs ----
+
+int LinksNebenAuswahl(int dialogBreite)
+{
+    const frmAuswahl& auswahl = frmAuswahl::instance();
+    const int rechts = auswahl.Left() + auswahl.Width();
+    if (rechts + dialogBreite < Twips::screenWidth())
+        return rechts;
+    return Twips::screenWidth() - dialogBreite;
+}
+
+void TextMarkieren(TextBox& box)
+{
+    box.SetSelStart(0);
+    box.SetSelLength(box.Text().length());
+}
+
+void FokusMitMarkierung(TextBox& box)
+{
+    try {
+        box.SetFocus();
+    } catch (const ToolkitError&) {
+        // A hidden window cannot take the focus; the selection is still made.
+    }
+    TextMarkieren(box);
+}
+
+QString HeuteText() { return DatumText(QDate::currentDate()); }
+
+bool ErhebungsDatumPruefen(TextBox& box)
+{
+    const QDate datum = DatumLesen(box.Text());
+    const int jahr = datum.year();
+    bool angenommen = true;
+    if (jahr >= 1930 && jahr <= 1999) {
+        const QString text = DeFr(QString::fromUtf8("Sie haben ein Datum vor dem 1.1.2000 eingegeben.\n\n"
+                                                    "Datum trotzdem hinzufügen?"),
+                                  QString::fromUtf8("Vous avez entré une date antérieur au 1.1.2000.\n\n"
+                                                    "Ajouter la date ?"));
+        angenommen = MsgBox(text, vbYesNo, DeFr("Warnung", "Attention")) == vbYes;
+    } else if (datum > QDate::currentDate() && jahr < 2030) {
+        const QString text = DeFr(QString::fromUtf8("Das eingegebene Datum liegt in der Zukunft.\n\n"
+                                                    "Datum trotzdem hinzufügen?"),
+                                  QString::fromUtf8("Vous avez entré und date dans le futur.\n\n"
+                                                    "Ajouter la date  ?"));
+        angenommen = MsgBox(text, vbYesNo, DeFr("Warnung", "Attention")) == vbYes;
+    } else if (jahr < 1930) {
+        MsgBox(DeFr("Die Datenbank kann kein Datum vor 1930 speichern.",
+                    QString::fromUtf8("La base de données ne peut pas enregistrer des dates avant 1930.")),
+               vbCritical, DeFr("Eingabefehler", "Erreur"));
+        angenommen = false;
+    } else if (jahr > 2029) {
+        MsgBox(DeFr("Die Datenbank kann kein Datum nach 31.12.2029 speichern.",
+                    QString::fromUtf8("La base de données ne peut pas enregistrer des dates après le 31.12.2029.")),
+               vbCritical, DeFr("Eingabefehler", "Erreur"));
+        angenommen = false;
+    }
+    if (!angenommen)
+        box.SetText(HeuteText());
+    return angenommen;
+}
+
+// ---- the dialog ----
+
+namespace {
+constexpr int KnopfOben = 2640;
+constexpr int KopieHoehe = 1000;  // what the copy option takes; edit mode does without it
+}
+
+frmEditErhebung::frmEditErhebung() : SingleForm<frmEditErhebung>("frmEditErhebung")
+{
+    SetFixedBorder();
+    setFont(SchriftOderErsatz("MS Sans Serif", 8.25));
+
+    lblDateTitle = new Label(this, this, "lblDateTitle");
+    lblDateTitle->SetCaption("Datum:");
+    lblDateTitle->Move(240, 300, 855, 255);
+    txtDatum = new TextBox(this, this, "txtDatum");
+    txtDatum->Move(1200, 240, 1455, 315);
+    cmdHeute = new CommandButton(this, this, "cmdHeute");
+    cmdHeute->SetCaption("&heute");
+    cmdHeute->Move(2880, 240, 1335, 315);
+
+    fraBearbeiter = new Frame(this, this, "fraBearbeiter");
+    fraBearbeiter->SetCaption("Bearbeiter/-in");
+    fraBearbeiter->Move(120, 720, 4335, 1215);
+    cboBearbeiter = new ComboBox(this, fraBearbeiter, "cboBearbeiter");
+    cboBearbeiter->Move(120, 300, 4095, 315);
+    cmdBearbeiterAdd = new CommandButton(this, fraBearbeiter, "cmdBearbeiterAdd");
+    cmdBearbeiterAdd->SetCaption(QString::fromUtf8("&Hinzufügen"));
+    cmdBearbeiterAdd->Move(120, 720, 1275, 375);
+    cmdBearbeiterEdit = new CommandButton(this, fraBearbeiter, "cmdBearbeiterEdit");
+    cmdBearbeiterEdit->SetCaption("&Bearbeiten");
+    cmdBearbeiterEdit->Move(1530, 720, 1275, 375);
+    cmdBearbeiterDelete = new CommandButton(this, fraBearbeiter, "cmdBearbeiterDelete");
+    cmdBearbeiterDelete->SetCaption(QString::fromUtf8("&Löschen"));
+    cmdBearbeiterDelete->Move(2940, 720, 1275, 375);
+
+    chkCopyEntries = new CheckBox(this, this, "chkCopyEntries");
+    chkCopyEntries->SetCaption(QString::fromUtf8("Eintragungen übernehmen von:"));
+    chkCopyEntries->Move(240, 2100, 2535, 315);
+    chkCopyEntries->SetValue(2);
+    cboDate = new ComboBox(this, this, "cboDate");
+    cboDate->Move(2880, 2100, 1575, 315);
+
+    cmdOk = new CommandButton(this, this, "cmdOk");
+    cmdOk->SetCaption("&Ok");
+    cmdOk->Move(240, KnopfOben + KopieHoehe - 360, 1455, 375);
+    cmdCancel = new CommandButton(this, this, "cmdCancel");
+    cmdCancel->SetCaption("&Abbrechen");
+    cmdCancel->Move(3000, KnopfOben + KopieHoehe - 360, 1455, 375);
+    SetDefaultButton(cmdOk);
+    SetCancelButton(cmdCancel);
+
+    SetWidth(4695);
+    SetHeight(cmdOk->Top() + cmdOk->Height() + 900);
+
+    txtDatum->Change = [this] { txtDatum_Change(); };
+    txtDatum->GotFocus = [this] { TextMarkieren(*txtDatum); };
+    cmdHeute->Click = [this] { cmdHeute_Click(); };
+    chkCopyEntries->ClickSingle = [this] { chkCopyEntries_Click(); };
+    cboDate->Click = [this] { cboDate_Click(); };
+    cboBearbeiter->Click = [this] { cboBearbeiter_Click(); };
+    cmdBearbeiterAdd->Click = [this] { cmdBearbeiterAdd_Click(); };
+    cmdBearbeiterEdit->Click = [this] { cmdBearbeiterEdit_Click(); };
+    cmdBearbeiterDelete->Click = [this] { cmdBearbeiterDelete_Click(); };
+    cmdOk->Click = [this] { cmdOk_Click(); };
+    cmdCancel->Click = [this] { cmdCancel_Click(); };
+}
+
+void frmEditErhebung::Form_Load()
+{
+    SchliessenEntfernen(*this);
+    frmAuswahl& auswahl = frmAuswahl::instance();
+    SetLeft(LinksNebenAuswahl(Width()));
+    SetTop(auswahl.Top() + auswahl.Height() - Height());
+
+    BearbeiterListeFuellen(*cboBearbeiter, *auswahl.cboBearbeiterNr, auswahl.datBearbeiter);
+    datDateTest.SetDatabaseName(gDbPfad);
+    datCopy.SetDatabaseName(gDbPfad);
+
+    if (gEditModus) {
+        txtDatum->SetText(auswahl.cboUsDatum->Text());
+        chkCopyEntries->SetVisible(false);
+        cboDate->SetVisible(false);
+        cmdOk->SetTop(cmdOk->Top() - KopieHoehe);
+        cmdCancel->SetTop(cmdCancel->Top() - KopieHoehe);
+        SetHeight(Height() - KopieHoehe);
+    } else {
+        txtDatum->SetText(HeuteText());
+        chkCopyEntries->SetValue(1);
+    }
+
+    if (gSprache == "de")
+        SetCaption((gEditModus ? "Erhebung bearbeiten" : QString::fromUtf8("Erhebung hinzufügen")) + gTitelZusatz);
+    else
+        SetCaption((gEditModus ? QString::fromUtf8("Editer relevé") : QString::fromUtf8("Ajouter relevé"))
+                   + gTitelZusatz);
+    if (gSprache != "de") {
+        lblDateTitle->SetCaption("Date:");
+        cmdHeute->SetCaption("aujour d'&hui");
+        fraBearbeiter->SetCaption(QString::fromUtf8("Opérateur/trice"));
+        cmdBearbeiterAdd->SetCaption("A&jouter");
+        cmdBearbeiterEdit->SetCaption("Editer");
+        cmdBearbeiterDelete->SetCaption("Effacer");
+        chkCopyEntries->SetCaption(QString::fromUtf8("Copier les données du:"));
+        cmdOk->SetCaption("&Ok");
+        cmdCancel->SetCaption("&Annuler");
+    }
+}
+
+void frmEditErhebung::Form_Activate()
+{
+    frmAuswahl& auswahl = frmAuswahl::instance();
+    BearbeiterListeFuellen(*cboBearbeiter, *auswahl.cboBearbeiterNr, auswahl.datBearbeiter);
+    BearbeiterVorwaehlen(*cboBearbeiter);
+}
+
+void frmEditErhebung::txtDatum_Change() { cmdOk->SetEnabled(IstDatum(txtDatum->Text())); }
+
+void frmEditErhebung::cmdHeute_Click() { txtDatum->SetText(HeuteText()); }
+
+static qint32 AktuelleUsID() { return frmAuswahl::instance().datUntersuchungsstelle.Value(0).toInt(); }
+
+void frmEditErhebung::chkCopyEntries_Click()
+{
+    switch (chkCopyEntries->Value()) {
+    case 1: {
+        frmAuswahl& auswahl = frmAuswahl::instance();
+        cboDate->SetEnabled(true);
+        ComboFuellen(*cboDate, auswahl.datErhebung, 2,
+                     "SELECT * FROM tblErhebung WHERE UsID = " + QString::number(AktuelleUsID())
+                         + " ORDER BY Datum DESC");
+        cboDate->SetListIndex(0);
+        if (cboDate->Text() == "(leer)") {
+            chkCopyEntries->SetValue(2);
+            cboDate->SetEnabled(false);
+        }
+        break;
+    }
+    case 0:
+        cboDate->Clear();
+        cboDate->SetEnabled(false);
+        break;
+    default:
+        break;
+    }
+}
+
+// The copy source only: the worker shown in the list stays the worker stored.
+void frmEditErhebung::cboDate_Click()
+{
+    if (cboDate->Text() == "(leer)")
+        return;
+    datCopy.SetRecordSource("SELECT * FROM tblErhebung WHERE UsID = " + QString::number(AktuelleUsID())
+                            + " AND Datum = " + dateLiteral(DatumLesen(cboDate->Text())));
+    datCopy.Refresh();
+}
+
+void frmEditErhebung::cboBearbeiter_Click()
+{
+    frmAuswahl::instance().cboBearbeiterNr->SetListIndex(cboBearbeiter->ListIndex());
+}
+
+void frmEditErhebung::cmdBearbeiterAdd_Click() { BearbeiterVerwalten(0, cboBearbeiter); }
+void frmEditErhebung::cmdBearbeiterEdit_Click() { BearbeiterVerwalten(1, nullptr); }
+void frmEditErhebung::cmdBearbeiterDelete_Click() { BearbeiterVerwalten(2, cboBearbeiter); }
+
+// The site has a survey on that date already.
+bool frmEditErhebung::DatumVergeben(const QDate& datum, qint32 usId)
+{
+    datDateTest.SetRecordSource("SELECT * FROM tblErhebung WHERE Datum = " + dateLiteral(datum)
+                                + " AND UsID = " + QString::number(usId));
+    datDateTest.Refresh();
+    if (datDateTest.Eof())
+        return false;
+    // The survey keeps its own date: recognised by the text as the list shows it.
+    return !(gEditModus && txtDatum->Text() == frmAuswahl::instance().cboUsDatum->Text());
+}
+
+void frmEditErhebung::cmdOk_Click()
+{
+    if (cboBearbeiter->Text() == "(leer)")
+        return;
+    frmAuswahl& auswahl = frmAuswahl::instance();
+    const qint32 usId = AktuelleUsID();
+    const QDate datum = DatumLesen(txtDatum->Text());
+    if (!datum.isValid())
+        return;
+
+    if (DatumVergeben(datum, usId)) {
+        if (gSprache == "de")
+            MsgBox("Erhebung vom " + DatumText(datum) + " wurde bereits eingegeben.", vbCritical, "Eingabefehler");
+        else
+            MsgBox(QString::fromUtf8("Relevé du") + DatumText(datum) + QString::fromUtf8(" existe déjà."), vbCritical,
+                   QString::fromUtf8("Erreur d'entrée"));
+        FokusMitMarkierung(*txtDatum);
+        return;
+    }
+    if (!ErhebungsDatumPruefen(*txtDatum))
+        return;
+
+    DataSource& erhebung = auswahl.datErhebung;
+    {
+        Transaction tx(gDbPfad);
+        try {
+            if (gEditModus) {
+                erhebung.Edit();
+            } else {
+                erhebung.AddNew();
+                if (chkCopyEntries->Value() == 1 && cboDate->Text() != "(leer)") {
+                    for (int i = 4; i < datCopy.FieldCount() && i < erhebung.FieldCount(); ++i)
+                        erhebung.Fields(i).SetValue(datCopy.Value(i));
+                }
+            }
+            erhebung.Fields(1).SetValue(usId);
+            erhebung.Fields(2).SetValue(datum);
+            erhebung.Fields(3).SetValue(auswahl.cboBearbeiterNr->Text().toInt());
+            erhebung.Update();
+            tx.Commit();
+        } catch (...) {
+            if (erhebung.GetEditMode() != DataSource::EditMode::None)
+                erhebung.CancelUpdate();
+            throw;
+        }
+    }
+
+    auswahl.ErhebungenAktualisieren();
+    auswahl.cboUsDatum->SetText(DatumText(datum));
+    if (!gEditModus)
+        gNeueErhebungID = erhebung.Value(0).toInt();
+    Unload();
+}
+
+void frmEditErhebung::cmdCancel_Click()
+{
+    // Filling the copy list moved the selection window's survey: put it back.
+    ComboBox& datumListe = *frmAuswahl::instance().cboUsDatum;
+    if (datumListe.FindEntry(datumListe.Text()) >= 0)
+        datumListe.SetText(datumListe.Text());
+    Unload();
+}

@@ -1,1 +1,311 @@
-// (in progress)
+// Site dialog: a sampling site of the current cantonal entry, unique by number,
+// inside the national grid, optionally with its first survey.
+#include "selection/frmEditUs.h"
+#include "selection/frmAuswahl.h"
+#include "selection/frmEditBearbeiter.h"
+#include "selection/frmEditErhebung.h"
+#include "selection/modCommon.h"
+#include "toolkit/Dialogs.h"
+#include <QLocale>
+
+bool KoordinateLesen(const QString& text, double* wert)
+{
+    const QString t = text.trimmed();
+    bool ok = false;
+    double v = QLocale::c().toDouble(t, &ok);
+    if (!ok)
+        v = QLocale(QLocale::German, QLocale::Switzerland).toDouble(t, &ok);
+    if (ok && wert)
+        *wert = v;
+    return ok;
+}
+
+frmEditUs::frmEditUs() : SingleForm<frmEditUs>("frmEditUs")
+{
+    SetCaption(QString::fromUtf8("Untersuchungsstelle hinzufügen / bearbeiten"));
+    SetFixedBorder();
+    setFont(SchriftOderErsatz("MS Sans Serif", 8.25));
+
+    auto zeile = [this](Label*& lbl, const char* lblName, const QString& caption, TextBox*& txt, const char* txtName,
+                        int oben) {
+        lbl = new Label(this, this, lblName);
+        lbl->SetCaption(caption);
+        lbl->Move(240, oben + 60, 2295, 255);
+        txt = new TextBox(this, this, txtName);
+        txt->Move(2640, oben, 2175, 315);
+    };
+    zeile(lblUntersuchungsstelleNr, "lblUntersuchungsstelleNr", "Nummer:", txtUsNr, "txtUsNr", 240);
+    zeile(lblUntersuchungsstelleName, "lblUntersuchungsstelleName", "Ortsbezeichnung (fakultativ):", txtUsName,
+          "txtUsName", 660);
+    zeile(lblXKoordAdd, "lblXKoordAdd", "X-Koordinate:", txtXKoordAdd, "txtXKoordAdd", 1080);
+    zeile(lblYKoordAdd, "lblYKoordAdd", "Y-Koordinate:", txtYKoordAdd, "txtYKoordAdd", 1500);
+    txtUsNr->SetMaxLength(50);
+    txtUsName->SetMaxLength(50);
+
+    chkErhebung1 = new CheckBox(this, this, "chkErhebung1");
+    chkErhebung1->SetCaption(QString::fromUtf8("1. Erhebung hinzufügen"));
+    chkErhebung1->Move(240, 1980, 3255, 315);
+    chkErhebung1->SetValue(2);
+
+    fraErhebung1 = new Frame(this, this, "fraErhebung1");
+    fraErhebung1->SetCaption("1. Erhebung");
+    fraErhebung1->Move(120, 2400, 4815, 2235);
+    lblDatumAdd = new Label(this, fraErhebung1, "lblDatumAdd");
+    lblDatumAdd->SetCaption("Datum:");
+    lblDatumAdd->Move(120, 420, 975, 255);
+    txtDatumAdd = new TextBox(this, fraErhebung1, "txtDatumAdd");
+    txtDatumAdd->Move(1200, 360, 1455, 315);
+    cmdHeute = new CommandButton(this, fraErhebung1, "cmdHeute");
+    cmdHeute->SetCaption("&heute");
+    cmdHeute->Move(2880, 360, 1455, 315);
+
+    fraBearbeiter = new Frame(this, fraErhebung1, "fraBearbeiter");
+    fraBearbeiter->SetCaption("Bearbeiter/-in");
+    fraBearbeiter->Move(120, 840, 4575, 1275);
+    cboBearbeiter = new ComboBox(this, fraBearbeiter, "cboBearbeiter");
+    cboBearbeiter->Move(120, 300, 4335, 315);
+    cmdBearbeiterAdd = new CommandButton(this, fraBearbeiter, "cmdBearbeiterAdd");
+    cmdBearbeiterAdd->SetCaption(QString::fromUtf8("&Hinzufügen"));
+    cmdBearbeiterAdd->Move(120, 750, 1335, 375);
+    cmdBearbeiterEdit = new CommandButton(this, fraBearbeiter, "cmdBearbeiterEdit");
+    cmdBearbeiterEdit->SetCaption("&Bearbeiten");
+    cmdBearbeiterEdit->Move(1620, 750, 1335, 375);
+    cmdBearbeiterDelete = new CommandButton(this, fraBearbeiter, "cmdBearbeiterDelete");
+    cmdBearbeiterDelete->SetCaption(QString::fromUtf8("&Löschen"));
+    cmdBearbeiterDelete->Move(3120, 750, 1335, 375);
+
+    cmdChangeUsOk = new CommandButton(this, this, "cmdChangeUsOk");
+    cmdChangeUsOk->SetCaption("&Ok");
+    cmdChangeUsOk->Move(240, fraErhebung1->Top() + fraErhebung1->Height() + 200, 1455, 375);
+    cmdChangeUsOk->SetEnabled(false);
+    cmdChangeUsCancel = new CommandButton(this, this, "cmdChangeUsCancel");
+    cmdChangeUsCancel->SetCaption("&Abbrechen");
+    cmdChangeUsCancel->Move(3360, cmdChangeUsOk->Top(), 1455, 375);
+    SetDefaultButton(cmdChangeUsOk);
+    SetCancelButton(cmdChangeUsCancel);
+
+    SetWidth(5175);
+    SetHeight(cmdChangeUsOk->Top() + cmdChangeUsOk->Height() + 500);
+
+    for (TextBox* t : {txtUsNr, txtXKoordAdd, txtYKoordAdd, txtDatumAdd})
+        t->Change = [this] { UsEingabePruefen(); };
+    for (TextBox* t : {txtUsNr, txtUsName, txtXKoordAdd, txtYKoordAdd, txtDatumAdd})
+        t->GotFocus = [t] { TextMarkieren(*t); };
+    chkErhebung1->ClickSingle = [this] { chkErhebung1_Click(); };
+    cboBearbeiter->Click = [this] { cboBearbeiter_Click(); };
+    cmdHeute->Click = [this] { cmdHeute_Click(); };
+    cmdBearbeiterAdd->Click = [this] { cmdBearbeiterAdd_Click(); };
+    cmdBearbeiterEdit->Click = [this] { cmdBearbeiterEdit_Click(); };
+    cmdBearbeiterDelete->Click = [this] { cmdBearbeiterDelete_Click(); };
+    cmdChangeUsOk->Click = [this] { cmdChangeUsOk_Click(); };
+    cmdChangeUsCancel->Click = [this] { cmdChangeUsCancel_Click(); };
+}
+
+void frmEditUs::Form_Load()
+{
+    SchliessenEntfernen(*this);
+    frmAuswahl& auswahl = frmAuswahl::instance();
+    SetLeft(LinksNebenAuswahl(Width()));
+    SetTop(auswahl.Top() + 1600);
+
+    if (gSprache != "de") {
+        lblUntersuchungsstelleNr->SetCaption(QString::fromUtf8("Numéro:"));
+        lblUntersuchungsstelleName->SetCaption("Lieu-dit (facultatif):");
+        lblXKoordAdd->SetCaption(QString::fromUtf8("Coordonnée X:"));
+        lblYKoordAdd->SetCaption(QString::fromUtf8("Coordonnée Y:"));
+        chkErhebung1->SetCaption(QString::fromUtf8("Ajouter le 1er relevé"));
+        fraErhebung1->SetCaption(QString::fromUtf8("1er relevé"));
+        lblDatumAdd->SetCaption("Date:");
+        cmdHeute->SetCaption("aujour d'&hui");
+        fraBearbeiter->SetCaption(QString::fromUtf8("Opérateur/trice:"));
+        cmdBearbeiterAdd->SetCaption("A&jouter");
+        cmdBearbeiterEdit->SetCaption("&Editer");
+        cmdBearbeiterDelete->SetCaption("E&ffacer");
+        cmdChangeUsOk->SetCaption("&Ok");
+        cmdChangeUsCancel->SetCaption("&Annuler");
+    }
+    gUsTitelZusatz = DeFr(QString::fromUtf8(": Untersuchungsstelle hinzufügen"), ": Ajouter station");
+
+    txtDatumAdd->SetText(HeuteText());
+    datEditUs.SetDatabaseName(gDbPfad);
+
+    if (gEditModus) {
+        datEditUs.SetRecordSource("SELECT * FROM tblUntersuchungsstelle WHERE UsGewKtID = "
+                                      + QString::number(auswahl.datGewName.Value(3).toInt()) + " AND UsNr = ?1",
+                                  {auswahl.cboUsNr->Text()});
+        datEditUs.Refresh();
+        gUsTitelZusatz = DeFr(": Untersuchungsstelle bearbeiten", ": Editer station");
+        txtUsNr->SetText(auswahl.cboUsNr->Text());
+        txtUsName->SetText(auswahl.cboUsName->Text());
+        txtXKoordAdd->SetText(auswahl.lblXKoord->Caption());
+        txtYKoordAdd->SetText(auswahl.lblYKoord->Caption());
+    }
+
+    if (auswahl.cboGewName->Text() != "(leer)")
+        SetCaption(auswahl.cboGewName->Text() + gUsTitelZusatz + gTitelZusatz);
+}
+
+void frmEditUs::Form_Activate()
+{
+    frmAuswahl& auswahl = frmAuswahl::instance();
+    BearbeiterListeFuellen(*cboBearbeiter, *auswahl.cboBearbeiterNr, auswahl.datBearbeiter);
+    BearbeiterVorwaehlen(*cboBearbeiter);
+}
+
+void frmEditUs::UsEingabePruefen()
+{
+    cmdChangeUsOk->SetEnabled(cboBearbeiter->Text() != "(leer)" && !txtDatumAdd->Text().isEmpty()
+                              && !txtYKoordAdd->Text().isEmpty() && !txtXKoordAdd->Text().isEmpty()
+                              && !txtUsNr->Text().isEmpty() && IstDatum(txtDatumAdd->Text()));
+}
+
+void frmEditUs::chkErhebung1_Click()
+{
+    if (chkErhebung1->Value() == 0) {
+        fraErhebung1->SetVisible(false);
+        const int oben = chkErhebung1->Top() + chkErhebung1->Height() + 200;
+        cmdChangeUsOk->SetTop(oben);
+        cmdChangeUsCancel->SetTop(oben);
+    } else if (chkErhebung1->Value() == 1) {
+        fraErhebung1->SetVisible(true);
+        const int oben = fraErhebung1->Top() + fraErhebung1->Height() + 200;
+        cmdChangeUsOk->SetTop(oben);
+        cmdChangeUsCancel->SetTop(oben);
+    }
+    SetHeight(cmdChangeUsOk->Top() + cmdChangeUsOk->Height() + 500);
+}
+
+void frmEditUs::cboBearbeiter_Click()
+{
+    if (cboBearbeiter->Text() != "(leer)")
+        frmAuswahl::instance().cboBearbeiterNr->SetListIndex(cboBearbeiter->ListIndex());
+    // Also when the list is empty: without a worker there is nothing to store.
+    UsEingabePruefen();
+}
+
+void frmEditUs::cmdHeute_Click() { txtDatumAdd->SetText(HeuteText()); }
+void frmEditUs::cmdBearbeiterAdd_Click() { BearbeiterVerwalten(0, cboBearbeiter); }
+void frmEditUs::cmdBearbeiterEdit_Click() { BearbeiterVerwalten(1, nullptr); }
+void frmEditUs::cmdBearbeiterDelete_Click() { BearbeiterVerwalten(2, cboBearbeiter); }
+
+// Another site of the cantonal entry has the typed number (upper and lower case aside).
+bool frmEditUs::NummerVergeben(const QString& nr)
+{
+    frmAuswahl& auswahl = frmAuswahl::instance();
+    if (auswahl.cboUsNr->Text() == "(leer)")
+        return false;
+    if (gEditModus && nr == auswahl.cboUsNr->Text())
+        return false;
+
+    // Searched among the selection window's sites; its current site stays as it is.
+    DataSource& stellen = auswahl.datUntersuchungsstelle;
+    const int pos = stellen.AbsolutePosition();
+    stellen.FindFirst(Criteria{{"UsNr", nr}});
+    const bool vergeben = !stellen.NoMatch();
+    if (vergeben && pos >= 0 && pos < stellen.RecordCount()) {
+        stellen.MoveFirst();
+        stellen.Move(pos);
+    }
+    if (!vergeben)
+        return false;
+
+    MsgBox(DeFr("Nummer " + nr + " ist schon vergeben.", QString::fromUtf8("Numéro ") + nr + QString::fromUtf8(" existe déjà.")),
+           vbCritical, DeFr("Eingabefehler", QString::fromUtf8("Erreur d'entrée")));
+    FokusMitMarkierung(*txtUsNr);
+    return true;
+}
+
+bool frmEditUs::KoordinatePruefen(TextBox& box, double min, double max, const QString& achse)
+{
+    const bool x = achse == "X";
+    double wert = 0;
+    QString text;
+    if (!KoordinateLesen(box.Text(), &wert))
+        text = DeFr(achse + "-Koordinate muss numerisch sein",
+                    QString::fromUtf8("Coordonnée ") + achse + QString::fromUtf8(" doit être un chiffre"));
+    else if (wert < min || wert > max)
+        text = x ? DeFr("X-Koordinate muss zwischen 480'000 und 850'000 liegen",
+                        QString::fromUtf8("Coordonnée X doit être comprise entre 480'000 et 850'000"))
+                 : DeFr("Y-Koordinate muss zwischen 60'000 und 320'000 liegen",
+                        QString::fromUtf8("Coordonnée Y doit être comprise entre 60'000 et 320'000"));
+    if (text.isEmpty())
+        return true;
+    MsgBox(text, vbCritical, DeFr("Eingabefehler", QString::fromUtf8("Erreur d'entrée")));
+    FokusMitMarkierung(box);
+    return false;
+}
+
+void frmEditUs::cmdChangeUsOk_Click()
+{
+    frmAuswahl& auswahl = frmAuswahl::instance();
+    const QString nr = txtUsNr->Text();
+
+    if (NummerVergeben(nr))
+        return;
+    if (!KoordinatePruefen(*txtXKoordAdd, 480000, 850000, "X"))
+        return;
+    if (!KoordinatePruefen(*txtYKoordAdd, 60000, 320000, "Y"))
+        return;
+    if (!ErhebungsDatumPruefen(*txtDatumAdd))
+        return;
+
+    if (txtUsName->Text().isEmpty())
+        txtUsName->SetText(nr + "_" + auswahl.cboGewName->Text());
+
+    double x = 0, y = 0;
+    KoordinateLesen(txtXKoordAdd->Text(), &x);
+    KoordinateLesen(txtYKoordAdd->Text(), &y);
+    const QDate datum = DatumLesen(txtDatumAdd->Text());
+    const bool ersteErhebung = chkErhebung1->Value() == 1;
+    DataSource& erhebung = auswahl.datErhebung;
+
+    // The site and its first survey: both or neither.
+    {
+        Transaction tx(gDbPfad);
+        try {
+            if (!gEditModus) {
+                datEditUs.SetRecordSource("tblUntersuchungsstelle");
+                datEditUs.Refresh();
+                datEditUs.AddNew();
+            } else {
+                datEditUs.Edit();
+            }
+            datEditUs.Fields("UsNr").SetValue(nr);
+            datEditUs.Fields("UsGewKtID").SetValue(auswahl.datGewName.Value(3).toInt());
+            datEditUs.Fields("UsName").SetValue(txtUsName->Text());
+            datEditUs.Fields("UsXKoord").SetValue(x);
+            datEditUs.Fields("UsYKoord").SetValue(y);
+            const qint32 usId = datEditUs.Value("UsID").toInt();
+            datEditUs.Update();
+
+            if (ersteErhebung) {
+                erhebung.SetRecordSource("tblErhebung");
+                erhebung.Refresh();
+                erhebung.AddNew();
+                erhebung.Fields("UsID").SetValue(usId);
+                erhebung.Fields("Datum").SetValue(datum);
+                erhebung.Fields("BearbeiterNr").SetValue(auswahl.cboBearbeiterNr->Text().toInt());
+                erhebung.Update();
+            }
+            tx.Commit();
+        } catch (...) {
+            if (datEditUs.GetEditMode() != DataSource::EditMode::None)
+                datEditUs.CancelUpdate();
+            if (erhebung.GetEditMode() != DataSource::EditMode::None)
+                erhebung.CancelUpdate();
+            throw;
+        }
+    }
+
+    auswahl.datUntersuchungsstelle.Refresh();
+    auswahl.datUntersuchungsstelle.FindFirst(Criteria{{"UsNr", nr}});
+    auswahl.UsAktualisieren(nr);
+    if (ersteErhebung) {
+        auswahl.ErhebungenAktualisieren();
+        auswahl.cboUsDatum->SetText(DatumText(datum));
+        gNeueErhebungID = erhebung.Value(0).toInt();
+    }
+    Unload();
+}
+
+void frmEditUs::cmdChangeUsCancel_Click() { Unload(); }
