@@ -120,7 +120,12 @@ private:
     void find(const Criteria& c, int from);
     void leaveRecord();
     QVariant convertOut(int col, const QVariant& raw) const;
-    QString keyColumnOf(const QString& table) const;
+    QStringList keyColumnsOf(const QString& table) const;   // primary key of a base table
+    int resultColumn(const QString& table, const QString& column) const;  // -1 when absent
+    int criteriaColumn(const QString& name) const;
+    QString baseTable() const;
+    void refreshBaseRow(const QString& table, QVariantList& row);
+    void showCurrent();
 
     QString m_name, m_dbPath, m_source;
     QVariantList m_params;
@@ -129,6 +134,8 @@ private:
     QVector<QVariantList> m_rows;
     int m_pos = -1;  // -1 = BOF side, m_rows.size() = EOF side
     bool m_noMatch = false;
+    bool m_deleted = false;
+    qint64 m_reservedKey = 0;  // key taken for the record being added  // the current record was deleted; no current record until a move
     EditMode m_editMode = EditMode::None;
     QVariantList m_editRow;
     QVector<bool> m_editChanged;

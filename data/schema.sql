@@ -1,0 +1,210 @@
+-- Survey database: master data, surveys, lookup texts (German and French).
+-- Column order is part of the file format: windows and exports read columns
+-- by position. Keys are assigned by the database. Dates are ISO text
+-- ('yyyy-mm-dd'), flags 0/1. Texts compare and sort with the "DE" collation
+-- the program registers (case-insensitive, umlauts included).
+
+CREATE TABLE tblKanton (
+    KtNr        INTEGER PRIMARY KEY,
+    KtName      TEXT COLLATE DE,
+    KtKurz      TEXT COLLATE DE
+);
+
+CREATE TABLE tblGewaesser (
+    GewID           INTEGER PRIMARY KEY AUTOINCREMENT,
+    GewNrVELMAR     INTEGER,
+    GewName         TEXT COLLATE DE,
+    ErfassungKtNr   INTEGER
+);
+
+CREATE TABLE tblGewKt (
+    GewKtID     INTEGER PRIMARY KEY AUTOINCREMENT,
+    GewID       INTEGER NOT NULL REFERENCES tblGewaesser (GewID) ON DELETE CASCADE,
+    GewNrKt     TEXT COLLATE DE,
+    KtNr        INTEGER NOT NULL REFERENCES tblKanton (KtNr),
+    GewKtStatus INTEGER
+);
+CREATE INDEX idxGewKtGewID ON tblGewKt (GewID);
+CREATE INDEX idxGewKtKtNr ON tblGewKt (KtNr);
+
+CREATE TABLE tblUntersuchungsstelle (
+    UsID        INTEGER PRIMARY KEY AUTOINCREMENT,
+    UsNr        TEXT COLLATE DE,
+    UsGewKtID   INTEGER NOT NULL REFERENCES tblGewKt (GewKtID) ON DELETE CASCADE,
+    UsName      TEXT COLLATE DE,
+    UsXKoord    REAL,
+    UsYKoord    REAL
+);
+CREATE INDEX idxUsGewKtID ON tblUntersuchungsstelle (UsGewKtID);
+
+CREATE TABLE tblBearbeiter (
+    BearbeiterNr        INTEGER PRIMARY KEY AUTOINCREMENT,
+    FirmaID             INTEGER DEFAULT 1,
+    BearbeiterName      TEXT COLLATE DE,
+    BearbeiterVorname   TEXT COLLATE DE
+);
+
+-- One survey: one site, one date, one field worker. Defaults are what a new
+-- survey must hold before the sheet has saved it: -1 = missing, status 1
+-- (incomplete), flags off, texts Null.
+CREATE TABLE tblErhebung (
+    ErhebungID          INTEGER PRIMARY KEY AUTOINCREMENT,
+    UsID                INTEGER NOT NULL REFERENCES tblUntersuchungsstelle (UsID) ON DELETE CASCADE,
+    Datum               DATE,
+    BearbeiterNr        INTEGER REFERENCES tblBearbeiter (BearbeiterNr) ON DELETE RESTRICT,
+    Bem                 TEXT COLLATE DE,
+    WitterungID         INTEGER NOT NULL DEFAULT -1,
+    Stroemung           INTEGER NOT NULL DEFAULT -1,
+    PbAlgen             INTEGER NOT NULL DEFAULT -1,
+    PbMoose             INTEGER NOT NULL DEFAULT -1,
+    PbMakrophyten       INTEGER NOT NULL DEFAULT -1,
+    PbBem               TEXT COLLATE DE,
+    HetBewRange         INTEGER NOT NULL DEFAULT -1,
+    HetBewOrigin        INTEGER NOT NULL DEFAULT -1,
+    HetBewsL            BOOLEAN NOT NULL DEFAULT 0,
+    HetBewAb            BOOLEAN NOT NULL DEFAULT 0,
+    HetBewGu            BOOLEAN NOT NULL DEFAULT 0,
+    HetBewDr            BOOLEAN NOT NULL DEFAULT 0,
+    HetBewAn            BOOLEAN NOT NULL DEFAULT 0,
+    HetBewBem           TEXT COLLATE DE,
+    EisensulfidRange    INTEGER NOT NULL DEFAULT -1,
+    EisensulfidOrigin   INTEGER NOT NULL DEFAULT -1,
+    EisensulfidsL       BOOLEAN NOT NULL DEFAULT 0,
+    EisensulfidAb       BOOLEAN NOT NULL DEFAULT 0,
+    EisensulfidGu       BOOLEAN NOT NULL DEFAULT 0,
+    EisensulfidDr       BOOLEAN NOT NULL DEFAULT 0,
+    EisensulfidAn       BOOLEAN NOT NULL DEFAULT 0,
+    EisensulfidBem      TEXT COLLATE DE,
+    SchlammRange        INTEGER NOT NULL DEFAULT -1,
+    SchlammOrigin       INTEGER NOT NULL DEFAULT -1,
+    SchlammsL           BOOLEAN NOT NULL DEFAULT 0,
+    SchlammAb           BOOLEAN NOT NULL DEFAULT 0,
+    SchlammGu           BOOLEAN NOT NULL DEFAULT 0,
+    SchlammDr           BOOLEAN NOT NULL DEFAULT 0,
+    SchlammAn           BOOLEAN NOT NULL DEFAULT 0,
+    SchlammBem          TEXT COLLATE DE,
+    SchaumRange         INTEGER NOT NULL DEFAULT -1,
+    SchaumOrigin        INTEGER NOT NULL DEFAULT -1,
+    SchaumsL            BOOLEAN NOT NULL DEFAULT 0,
+    SchaumAb            BOOLEAN NOT NULL DEFAULT 0,
+    SchaumGu            BOOLEAN NOT NULL DEFAULT 0,
+    SchaumDr            BOOLEAN NOT NULL DEFAULT 0,
+    SchaumMo            BOOLEAN NOT NULL DEFAULT 0,
+    SchaumSe            BOOLEAN NOT NULL DEFAULT 0,
+    SchaumRa            BOOLEAN NOT NULL DEFAULT 0,
+    SchaumAn            BOOLEAN NOT NULL DEFAULT 0,
+    SchaumBem           TEXT COLLATE DE,
+    TruebungRange       INTEGER NOT NULL DEFAULT -1,
+    TruebungOrigin      INTEGER NOT NULL DEFAULT -1,
+    TruebungAb          BOOLEAN NOT NULL DEFAULT 0,
+    TruebungBa          BOOLEAN NOT NULL DEFAULT 0,
+    TruebungKw          BOOLEAN NOT NULL DEFAULT 0,
+    TruebungUf          BOOLEAN NOT NULL DEFAULT 0,
+    TruebungMo          BOOLEAN NOT NULL DEFAULT 0,
+    TruebungSe          BOOLEAN NOT NULL DEFAULT 0,
+    TruebungGl          BOOLEAN NOT NULL DEFAULT 0,
+    TruebungBb          BOOLEAN NOT NULL DEFAULT 0,
+    TruebungAn          BOOLEAN NOT NULL DEFAULT 0,
+    TruebungBem         TEXT COLLATE DE,
+    VerfaerbungRange    INTEGER NOT NULL DEFAULT -1,
+    VerfaerbungOrigin   INTEGER NOT NULL DEFAULT -1,
+    VerfaerbungFarbe    TEXT COLLATE DE,
+    VerfaerbungArt      INTEGER NOT NULL DEFAULT -1,
+    VerfaerbungAb       BOOLEAN NOT NULL DEFAULT 0,
+    VerfaerbungBa       BOOLEAN NOT NULL DEFAULT 0,
+    VerfaerbungSe       BOOLEAN NOT NULL DEFAULT 0,
+    VerfaerbungMo       BOOLEAN NOT NULL DEFAULT 0,
+    VerfaerbungAn       BOOLEAN NOT NULL DEFAULT 0,
+    VerfaerbungBem      TEXT COLLATE DE,
+    GeruchRange         INTEGER NOT NULL DEFAULT -1,
+    GeruchOrigin        INTEGER NOT NULL DEFAULT -1,
+    GeruchAb            BOOLEAN NOT NULL DEFAULT 0,
+    GeruchWm            BOOLEAN NOT NULL DEFAULT 0,
+    GeruchGu            BOOLEAN NOT NULL DEFAULT 0,
+    GeruchFa            BOOLEAN NOT NULL DEFAULT 0,
+    GeruchAn            BOOLEAN NOT NULL DEFAULT 0,
+    GeruchBem           TEXT COLLATE DE,
+    KolmationRange      INTEGER NOT NULL DEFAULT -1,
+    KolmationOrigin     INTEGER NOT NULL DEFAULT -1,
+    FeststoffeRange     INTEGER NOT NULL DEFAULT -1,
+    FeststoffeOrigin    INTEGER NOT NULL DEFAULT -1,
+    FeststoffeVe        BOOLEAN NOT NULL DEFAULT 0,
+    FeststoffeKe        BOOLEAN NOT NULL DEFAULT 0,
+    FeststoffeHy        BOOLEAN NOT NULL DEFAULT 0,
+    FeststoffeWc        BOOLEAN NOT NULL DEFAULT 0,
+    FeststoffeAn        BOOLEAN NOT NULL DEFAULT 0,
+    FeststoffeBem       TEXT COLLATE DE,
+    ErhebungStatus      INTEGER NOT NULL DEFAULT 1
+);
+CREATE INDEX idxErhebungUsID ON tblErhebung (UsID);
+CREATE INDEX idxErhebungBearbeiterNr ON tblErhebung (BearbeiterNr);
+
+-- Lookup tables: one row per number and language ("de", "fr"). Readers take
+-- the caption from position 1.
+
+CREATE TABLE lutParameter (
+    ParameterNr         INTEGER NOT NULL,
+    ParameterSprache    TEXT NOT NULL COLLATE DE,
+    ParameterName       TEXT COLLATE DE,
+    PRIMARY KEY (ParameterNr, ParameterSprache)
+);
+
+-- RangeIndex is the scale (1-8), RangeValue the level on it (1-3).
+CREATE TABLE lutRange (
+    RangeIndex      INTEGER NOT NULL,
+    RangeText       TEXT COLLATE DE,
+    RangeValue      INTEGER NOT NULL,
+    RangeSprache    TEXT NOT NULL COLLATE DE,
+    PRIMARY KEY (RangeIndex, RangeValue, RangeSprache)
+);
+
+CREATE TABLE lutOrigin (
+    OriginID        INTEGER NOT NULL,
+    OriginText      TEXT COLLATE DE,
+    OriginSprache   TEXT NOT NULL COLLATE DE,
+    PRIMARY KEY (OriginID, OriginSprache)
+);
+
+CREATE TABLE lutOriginFs (
+    OriginFsID      INTEGER NOT NULL,
+    OriginFsText    TEXT COLLATE DE,
+    OriginFsSprache TEXT NOT NULL COLLATE DE,
+    PRIMARY KEY (OriginFsID, OriginFsSprache)
+);
+
+CREATE TABLE lutVerfaerbungArt (
+    VfArtID         INTEGER NOT NULL,
+    VfArtText       TEXT COLLATE DE,
+    VfArtSprache    TEXT NOT NULL COLLATE DE,
+    PRIMARY KEY (VfArtID, VfArtSprache)
+);
+
+-- Keys 1 to 98 are offered on the sheet; 0 and 99 and above never are.
+CREATE TABLE lutWitterung (
+    WitterungID         INTEGER NOT NULL,
+    WitterungText       TEXT COLLATE DE,
+    WitterungSprache    TEXT NOT NULL COLLATE DE,
+    PRIMARY KEY (WitterungID, WitterungSprache)
+);
+
+-- The plant-growth remark picklist; users add and delete rows.
+CREATE TABLE lutPbBem (
+    PbBemID         INTEGER PRIMARY KEY AUTOINCREMENT,
+    PbBemText       TEXT COLLATE DE,
+    PbBemSprache    TEXT NOT NULL COLLATE DE
+);
+
+-- Incomplete surveys with their water body, site and field worker.
+CREATE VIEW qryMissingValues AS
+SELECT tblGewaesser.GewNrVELMAR, tblGewKt.GewNrKt, tblGewaesser.GewName,
+       tblUntersuchungsstelle.UsNr, tblUntersuchungsstelle.UsName,
+       tblUntersuchungsstelle.UsXKoord, tblUntersuchungsstelle.UsYKoord,
+       tblErhebung.Datum, tblBearbeiter.BearbeiterVorname, tblBearbeiter.BearbeiterName
+FROM tblKanton
+     INNER JOIN tblGewKt ON tblKanton.KtNr = tblGewKt.KtNr
+     INNER JOIN tblGewaesser ON tblGewaesser.GewID = tblGewKt.GewID
+     INNER JOIN tblUntersuchungsstelle ON tblGewKt.GewKtID = tblUntersuchungsstelle.UsGewKtID
+     INNER JOIN tblErhebung ON tblUntersuchungsstelle.UsID = tblErhebung.UsID
+     INNER JOIN tblBearbeiter ON tblBearbeiter.BearbeiterNr = tblErhebung.BearbeiterNr
+WHERE tblErhebung.ErhebungStatus <= 1
+ORDER BY tblGewaesser.GewName, tblUntersuchungsstelle.UsNr, tblErhebung.Datum;
