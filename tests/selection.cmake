@@ -1,0 +1,5 @@
+# Start-up dialog, selection window, its commands and the hand-off file.
+orvela_test(test_selection_start LIBS orvela_selection SOURCES test_selection_start.cpp test_selection_helpers.h)
+orvela_test(test_selection_lists LIBS orvela_selection SOURCES test_selection_lists.cpp test_selection_helpers.h)
+orvela_test(test_selection_commands LIBS orvela_selection SOURCES test_selection_commands.cpp test_selection_helpers.h)
+orvela_test(test_handoff LIBS orvela_selection SOURCES test_handoff.cpp test_selection_helpers.h)

@@ -1,0 +1,63 @@
+#pragma once
+// Small helpers the start-up and selection tests share: starting the program
+// as main does, a hand-off file as a previous run left it, list contents.
+#include "selection/frmAuswahl.h"
+#include "selection/frmSprachwahl.h"
+#include "selection/modCommon.h"
+#include "tests/fixtures/TestFixture.h"
+#include "toolkit/Form.h"
+#include <QFile>
+#include <QStringList>
+
+// Starts as main does; the start-up dialog when it stays, nullptr when it confirmed itself.
+inline frmSprachwahl* starten()
+{
+    frmSprachwahl::instance();
+    return frmSprachwahl::loadedInstance();
+}
+
+inline frmAuswahl& auswahl() { return *frmAuswahl::loadedInstance(); }
+
+// A new run in the same program folder: every window gone, every variable at its start value.
+inline void neuerLauf(Fixture& fx)
+{
+    for (Form* f : Form::loadedForms())
+        f->Unload();
+    processEvents();
+    ResetProgramState();
+    SetProgrammOrdner(fx.folder());
+}
+
+inline void schreibeAuswahlDatei(const QStringList& zeilen)
+{
+    QFile f(AuswahlDatei());
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    for (const QString& z : zeilen)
+        f.write(z.toLocal8Bit() + "\r\n");
+}
+
+inline QByteArray leseAuswahlDatei()
+{
+    QFile f(AuswahlDatei());
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return f.readAll();
+}
+
+inline QStringList eintraege(const ComboBox& c)
+{
+    QStringList l;
+    for (int i = 0; i < c.ListCount(); ++i)
+        l << c.List(i);
+    return l;
+}
+
+// First start without a hand-off file: the canton chosen in the dialog, a language, Ok.
+inline frmAuswahl& imKanton(const QString& kanton, bool deutsch = true)
+{
+    frmSprachwahl* s = starten();
+    s->cboKtName->SetText(kanton);
+    s->optSprache(deutsch ? 1 : 2).SetValue(true);
+    s->cmdSpracheOk->PerformClick();
+    return auswahl();
+}
