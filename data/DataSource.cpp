@@ -146,6 +146,11 @@ void DataSource::Refresh()
             c.origin = QString::fromUtf8(o);
         if (const char* d = sqlite3_column_decltype(h, i))
             c.declType = QString::fromUtf8(d).toUpper();
+        // SQLite tells repeated names of a parenthesised join apart as "GewID:1";
+        // the result keeps the column's own name, positions tell them apart.
+        const int colon = c.name.lastIndexOf(':');
+        if (colon > 0 && c.name.left(colon) == c.origin)
+            c.name = c.origin;
         cols.append(c);
     }
     m_columns = cols;  // convertOut reads the declared types

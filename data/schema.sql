@@ -44,14 +44,15 @@ CREATE TABLE tblBearbeiter (
     BearbeiterVorname   TEXT COLLATE DE
 );
 
--- One survey: one site, one date, one field worker. Defaults are what a new
+-- One survey: one site, one date, one field worker (a worker who has surveys
+-- cannot be deleted: the reference has no cascade). Defaults are what a new
 -- survey must hold before the sheet has saved it: -1 = missing, status 1
 -- (incomplete), flags off, texts Null.
 CREATE TABLE tblErhebung (
     ErhebungID          INTEGER PRIMARY KEY AUTOINCREMENT,
     UsID                INTEGER NOT NULL REFERENCES tblUntersuchungsstelle (UsID) ON DELETE CASCADE,
     Datum               DATE,
-    BearbeiterNr        INTEGER REFERENCES tblBearbeiter (BearbeiterNr) ON DELETE RESTRICT,
+    BearbeiterNr        INTEGER REFERENCES tblBearbeiter (BearbeiterNr),
     Bem                 TEXT COLLATE DE,
     WitterungID         INTEGER NOT NULL DEFAULT -1,
     Stroemung           INTEGER NOT NULL DEFAULT -1,
