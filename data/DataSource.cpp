@@ -66,6 +66,8 @@ bool valuesEqual(const QVariant& cell, const QVariant& want)
         const QDate a = asDate(cell), b = asDate(want);
         return a.isValid() && b.isValid() && a == b;
     }
+    if (cell.typeId() == QMetaType::Bool && isNumber(want))
+        return cell.toBool() == (want.toDouble() != 0.0);  // True may be written -1
     if (isNumber(cell) || isNumber(want)) {
         bool ok1 = false, ok2 = false;
         const double a = cell.typeId() == QMetaType::QString ? cell.toString().trimmed().toDouble(&ok1) : (ok1 = true, cell.toDouble());
@@ -127,11 +129,19 @@ void DataSource::Refresh()
         throw DbError(SQLITE_CANTOPEN, QStringLiteral("The data source %1 has no database").arg(m_name));
     if (m_source.trimmed().isEmpty())
         throw DbError(SQLITE_ERROR, QStringLiteral("The data source %1 has no record source").arg(m_name));
+    // A result that cannot be opened leaves the data source closed, not on stale rows.
+    m_open = false;
+    m_rows.clear();
+    m_pos = 0;
+    m_deleted = false;
     Database& db = Database::open(m_dbPath);
     const QString src = m_source.trimmed();
     const QString sql = isIdentifier(src) ? QStringLiteral("SELECT * FROM ") + quoteName(src) : translateSql(src);
 
     Statement st(db.handle(), sql);
+    // A record source is one query; anything after it is refused, never run or dropped.
+    if (st.empty() || !QString(st.tail()).remove(';').trimmed().isEmpty())
+        throw DbError(SQLITE_ERROR, QStringLiteral("The record source of %1 is not one query: %2").arg(m_name, m_source));
     st.bindAll(m_params);
     QVector<Column> cols;
     const int n = st.columnCount();
@@ -596,17 +606,25 @@ void DataSource::AddNew()
     // Reserve the next key now so that it can be read before Update: advance
     // the table's sequence, which every later insert continues from.
     const QStringList keys = keyColumnsOf(table);
-    if (keys.size() == 1) {
-        Database& db = Database::open(m_dbPath);
-        const bool autoinc = db.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'sqlite_sequence'")).toInt() > 0;
+    Database& db = Database::open(m_dbPath);
+    const bool integerKey = keys.size() == 1
+        && db.scalar(QStringLiteral("SELECT upper(type) FROM pragma_table_info(?1) WHERE name = ?2"), {table, keys[0]})
+               .toString() == QLatin1String("INTEGER");
+    if (integerKey) {
+        const bool autoinc = db.scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?1"), {table})
+                                 .toString().contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive);
+        const qint64 maxKey = db.scalar("SELECT max(" + quoteName(keys[0]) + ") FROM " + quoteName(table)).toLongLong();
+        qint64 next = maxKey + 1;
         if (autoinc) {
+            // Keys are never used twice: continue after the highest ever given.
             const qint64 seq = db.scalar(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?1"), {table}).toLongLong();
-            const qint64 maxKey = db.scalar("SELECT max(" + quoteName(keys[0]) + ") FROM " + quoteName(table)).toLongLong();
-            const qint64 next = qMax(seq, maxKey) + 1;
+            next = qMax(seq, maxKey) + 1;
             if (db.scalar(QStringLiteral("SELECT count(*) FROM sqlite_sequence WHERE name = ?1"), {table}).toInt() > 0)
                 db.exec(QStringLiteral("UPDATE sqlite_sequence SET seq = ?1 WHERE name = ?2"), {next, table});
             else
                 db.exec(QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES (?1, ?2)"), {table, next});
+        }
+        {
             const int kc = resultColumn(table, keys[0]);
             if (kc >= 0) {
                 m_editRow[kc] = next;

@@ -25,8 +25,8 @@ private:
 class Database {
 public:
     // The shared connection for `path`. The file must exist and be a database
-    // with our schema; otherwise DbError. Foreign keys are on, the "DE"
-    // collation and the Access-compatible functions are registered.
+    // with our schema; otherwise DbError (the file is never created here).
+    // Foreign keys are on and the "DE" collation is registered.
     static Database& open(const QString& path);
     // Close every shared connection (tests, program end).
     static void closeAll();

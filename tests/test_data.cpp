@@ -683,6 +683,14 @@ void TestData::valueTypes()
     QCOMPARE(d.scalar("SELECT HetBewAb FROM tblErhebung WHERE ErhebungID = ?1", {d.e1}).toInt(), 1);
     QVERIFY(!d.scalar("SELECT Bem FROM tblErhebung WHERE ErhebungID = ?1", {d.e1}).isValid());
     QCOMPARE(ds.Value("Datum"), QVariant(QDate(2005, 12, 31)));
+    // Flags match True, -1 (as the old dialect writes it) and 1; No matches 0 and False.
+    for (const char* c : {"HetBewAb = True", "HetBewAb = -1", "HetBewAb = 1", "HetBewsL = True AND HetBewGu = 0",
+                          "HetBewGu = False"}) {
+        ds.FindFirst(QString::fromUtf8(c));
+        QVERIFY2(!ds.NoMatch(), c);
+    }
+    ds.FindFirst("HetBewGu = True");
+    QVERIFY(ds.NoMatch());
     // An expression has no base row to write to.
     ds.Edit();
     ds.Fields("Zwei").SetValue(3);
@@ -939,8 +947,15 @@ void TestData::parametersAreBound()
     } catch (const DbError& e) {
         QCOMPARE(e.number(), SQLITE_ERROR);
     }
-    ds.SetRecordSource("tblBearbeiter; DROP TABLE tblErhebung");
-    QVERIFY_THROWS_EXCEPTION(DbError, ds.Refresh());
+    QVERIFY(!ds.IsOpen());  // no stale rows of the earlier result
+    QVERIFY(ds.Eof());
+    QVERIFY_THROWS_EXCEPTION(DbError, ds.Value(0));
+    for (const char* two : {"tblBearbeiter; DROP TABLE tblErhebung", "SELECT * FROM tblBearbeiter; DELETE FROM tblErhebung"}) {
+        ds.SetRecordSource(QString::fromUtf8(two));
+        QVERIFY_THROWS_EXCEPTION(DbError, ds.Refresh());
+    }
+    openSource(ds, d.path, "SELECT * FROM tblBearbeiter;");
+    QCOMPARE(ds.RecordCount(), 2);
     QCOMPARE(d.count("tblErhebung"), 3);
 }
 
