@@ -102,9 +102,16 @@ void Field::SetValue(const QVariant& v)
 
 // ---- DataSource ---------------------------------------------------------------------
 
+BoundControl::~BoundControl()
+{
+    const auto sources = m_boundTo;
+    for (DataSource* ds : sources)
+        ds->Unbind(this);
+}
+
 DataSource::DataSource(const QString& name) : m_name(name) {}
 
-DataSource::~DataSource() = default;
+DataSource::~DataSource() { UnbindAll(); }
 
 void DataSource::SetDatabaseName(const QString& path) { m_dbPath = path; }
 
@@ -793,18 +800,34 @@ void DataSource::Delete()
 
 void DataSource::Bind(BoundControl* c)
 {
-    if (c && !m_bound.contains(c))
+    if (c && !m_bound.contains(c)) {
         m_bound.append(c);
+        c->m_boundTo.append(this);
+    }
 }
 
-void DataSource::Unbind(BoundControl* c) { m_bound.removeAll(c); }
-void DataSource::UnbindAll() { m_bound.clear(); }
+void DataSource::Unbind(BoundControl* c)
+{
+    if (!c)
+        return;
+    m_bound.removeAll(c);
+    c->m_boundTo.removeAll(this);
+}
+
+void DataSource::UnbindAll()
+{
+    const auto controls = m_bound;
+    for (BoundControl* c : controls)
+        Unbind(c);
+}
 
 void DataSource::ShowBound()
 {
     const bool current = m_open && !m_deleted && m_pos >= 0 && m_pos < m_rows.size();
     const auto controls = m_bound;
     for (BoundControl* c : controls) {
+        if (!m_bound.contains(c))
+            continue;  // unbound (or destroyed) by a handler of an earlier control
         const QString f = c->boundField();
         if (f.isEmpty())
             continue;

@@ -14,14 +14,23 @@
 class DataSource;
 
 // A control that shows one column of the current record and writes its edits back.
+// A bound control leaves its data sources when it is destroyed, and a data
+// source that goes first forgets its controls, so neither keeps a stale pointer.
 class BoundControl {
 public:
-    virtual ~BoundControl() = default;
+    BoundControl() = default;
+    BoundControl(const BoundControl&) {}  // a copy is bound to nothing
+    BoundControl& operator=(const BoundControl&) { return *this; }
+    virtual ~BoundControl();
     virtual QString boundField() const = 0;
     virtual void showBoundValue(const QVariant& v) = 0;  // Null = invalid QVariant
     virtual QVariant boundValue() const = 0;
     virtual bool boundDirty() const = 0;
     virtual void clearBoundDirty() = 0;
+
+private:
+    friend class DataSource;
+    QList<DataSource*> m_boundTo;
 };
 
 // One column of the current record: Fields(i) / Fields("Name").

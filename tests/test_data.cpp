@@ -1132,6 +1132,25 @@ void TestData::boundControlsShowAndSave()
     ds.MoveFirst();
     QCOMPARE(bem.shows, shows);
     ds.UnbindAll();
+    // A control destroyed while bound (its window unloaded) leaves the data source.
+    {
+        TextBinding gone("Bem");
+        ds.Bind(&gone);
+        ds.MoveNext();
+        QCOMPARE(gone.shows, 1);
+    }
+    ds.MoveFirst();
+    ds.SaveBound();
+    // A data source destroyed first forgets its controls.
+    TextBinding stays("Bem");
+    {
+        DataSource shortLived;
+        shortLived.Bind(&stays);
+        openSource(shortLived, d.path, "tblErhebung");
+    }
+    ds.Bind(&stays);
+    ds.MoveLast();
+    QVERIFY(stays.shows >= 2);
 }
 
 void TestData::mkdbKeepsExistingDatabase()
