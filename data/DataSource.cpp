@@ -610,6 +610,28 @@ void DataSource::AddNew()
         m_editRow.append(QVariant());
     m_editChanged = QVector<bool>(m_columns.size(), false);
 
+    // The new record shows the table's column defaults until fields are set;
+    // the insert leaves unset columns to the database all the same.
+    {
+        Database& db = Database::open(m_dbPath);
+        Statement st(db.handle(), QStringLiteral("SELECT name, dflt_value FROM pragma_table_info(?1) WHERE dflt_value IS NOT NULL"));
+        st.bind(1, table);
+        while (st.step()) {
+            const int c = resultColumn(table, st.column(0).toString());
+            if (c < 0)
+                continue;
+            const QString sqlText = st.column(1).toString().trimmed();
+            bool ok = false;
+            QVariant v = sqlText.toLongLong(&ok);
+            if (!ok)
+                v = sqlText.toDouble(&ok);
+            if (!ok && sqlText.size() >= 2 && sqlText.startsWith('\'') && sqlText.endsWith('\''))
+                v = sqlText.mid(1, sqlText.size() - 2).replace(QLatin1String("''"), QLatin1String("'")), ok = true;
+            if (ok)
+                m_editRow[c] = convertOut(c, v);
+        }
+    }
+
     // Reserve the next key now so that it can be read before Update: advance
     // the table's sequence, which every later insert continues from.
     const QStringList keys = keyColumnsOf(table);

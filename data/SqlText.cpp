@@ -71,8 +71,16 @@ namespace TextCompare {
 
 int compare(const QString& a, const QString& b)
 {
-    if (isAscii(a) && isAscii(b))
-        return a.compare(b, Qt::CaseInsensitive) < 0 ? -1 : (a.compare(b, Qt::CaseInsensitive) > 0 ? 1 : 0);
+    if (isAscii(a) && isAscii(b)) {
+        // The same order as below, for the common case, without building keys.
+        const qsizetype n = qMin(a.size(), b.size());
+        for (qsizetype i = 0; i < n; ++i) {
+            const ushort x = a[i].toLower().unicode(), y = b[i].toLower().unicode();
+            if (x != y)
+                return x < y ? -1 : 1;
+        }
+        return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+    }
     // First as a German reader sorts (ä with a, ß as ss), then, to keep the
     // order total, by the case-folded text itself: 0 only for texts that are equal.
     const int p = primaryKey(a).compare(primaryKey(b));

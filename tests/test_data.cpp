@@ -476,6 +476,11 @@ void TestData::addNewKeyIsKnownBeforeUpdate()
     ds.AddNew();
     const QVariant key = ds.Fields("ErhebungID").Value();
     QVERIFY(key.isValid());
+    // The new record shows the column defaults before anything is set.
+    QCOMPARE(ds.Value("ErhebungStatus"), QVariant(qint64(1)));
+    QCOMPARE(ds.Value("KolmationRange"), QVariant(qint64(-1)));
+    QCOMPARE(ds.Value("SchaumRa"), QVariant(false));
+    QVERIFY(!ds.Value("Datum").isValid());
     QVERIFY(key.toInt() > d.e3);
     ds.Fields("UsID").SetValue(d.wil);
     ds.Fields("Datum").SetValue(QDate(2022, 8, 9));
@@ -842,6 +847,9 @@ void TestData::textCompare_data()
     QTest::newRow("prefix") << "Thur" << "Thurgau" << -1;
     QTest::newRow("empty") << "" << "a" << -1;
     QTest::newRow("french accents") << "Genève" << "GENÈVE" << 0;
+    QTest::newRow("punctuation, ascii") << "a_1" << "A[1" << 1;
+    QTest::newRow("punctuation, umlaut") << "ä_1" << "A[1" << 1;
+    QTest::newRow("decomposed umlaut") << QString::fromUtf8("A\u0308geri") << "ägeri" << 0;
 }
 
 void TestData::textCompare()
