@@ -4,6 +4,9 @@
 -- ('yyyy-mm-dd'), flags 0/1. Texts compare and sort with the "DE" collation
 -- the program registers (case-insensitive, umlauts included).
 
+-- Version of this schema, for whatever later has to convert an older file.
+PRAGMA user_version = 1;
+
 CREATE TABLE tblKanton (
     KtNr        INTEGER PRIMARY KEY,
     KtName      TEXT COLLATE DE,
