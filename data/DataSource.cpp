@@ -189,6 +189,18 @@ void DataSource::Refresh()
     ShowBound();
 }
 
+void DataSource::Close()
+{
+    if (m_open)
+        leaveRecord();
+    m_open = false;
+    m_rows.clear();
+    m_pos = 0;
+    m_deleted = false;
+    m_noMatch = false;
+    CancelUpdate();
+}
+
 QVariant DataSource::convertOut(int col, const QVariant& raw) const
 {
     if (isNull(raw))

@@ -70,6 +70,8 @@ public:
     // Run the record source again; the first record becomes current (or none).
     // Throws DbError when the result cannot be opened.
     void Refresh();
+    // Closes the result (pending bound edits are saved first); Refresh reopens it.
+    void Close();
     bool IsOpen() const { return m_open; }
 
     bool Bof() const;  // BOF

@@ -637,6 +637,12 @@ void TestData::movesAndRecordCount()
         ds.MoveNext();
     }
     QCOMPARE(n, 26);
+    // A closed result has no records until it is refreshed again.
+    ds.Close();
+    QVERIFY(!ds.IsOpen() && ds.Bof() && ds.Eof());
+    QVERIFY_THROWS_EXCEPTION(DbError, ds.MoveFirst());
+    ds.Refresh();
+    QCOMPARE(ds.Value("KtName").toString(), QString("Aargau"));
     QCOMPARE(ds.Fields(1).Name(), QString("KtName"));
     QVERIFY_THROWS_EXCEPTION(DbError, ds.Fields("Nichts"));
     QVERIFY_THROWS_EXCEPTION(DbError, ds.Fields(3));
