@@ -309,7 +309,10 @@ void TestSelectionLists::enabling()
     if (kanton == "Jura") {
         QVERIFY(!a.cmdGewaesserDelete->Enabled());
         QCOMPARE(eintraege(*a.cboUsNr), QStringList{"(leer)"});
-        QCOMPARE(a.fraSelectUntersuchungsstelle->Caption(), QString("Untersuchungsstelle auswählen"));
+        QCOMPARE(a.fraSelectUntersuchungsstelle->Caption(), QString::fromUtf8("Untersuchungsstelle wählen"));
+        a.cboGewName->SetText("(leer)");  // the list's handler names the empty choice
+        QCOMPARE(a.fraSelectUntersuchungsstelle->Caption(), QString::fromUtf8("Untersuchungsstelle auswählen"));
+        QVERIFY(!a.fraSelectUntersuchungsstelle->Enabled());
         QCOMPARE(a.cboGewNrVELMAR->Text(), QString("(leer)"));
     }
     if (stelle == "A")

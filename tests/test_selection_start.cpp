@@ -135,8 +135,12 @@ void TestSelectionStart::okWithoutLanguageGivesFrench()
     QCOMPARE(a.cmdAbbrechen->Caption(), QString("&Annuler"));
     QCOMPARE(a.cmdOk->Caption(), QString("&Ok"));
     QCOMPARE(a.lblKanton->Caption(), QString("St. Gallen"));
-    // The frames' captions follow the selection made by the lists.
-    QCOMPARE(a.fraSelectUntersuchungsstelle->Caption(), QString("Bach: Choisir une station"));
+    // Ok writes the frames' plain captions; the lists' handlers name the selection again.
+    QCOMPARE(a.fraSelectUntersuchungsstelle->Caption(), QString("Choisir une station"));
+    QCOMPARE(a.fraErhebung->Caption(), QString::fromUtf8("Choisir un relevé"));
+    a.cboGewName->SetText("Thur");
+    QCOMPARE(a.fraSelectUntersuchungsstelle->Caption(), QString("Thur: Choisir une station"));
+    QCOMPARE(a.fraErhebung->Caption(), QString::fromUtf8("Bischofszell: Choisir un relevé"));
     QVERIFY(gGestartet);
     QVERIFY(gAuswahlAktiv);
 }
@@ -155,7 +159,10 @@ void TestSelectionStart::captionsInGerman()
     QCOMPARE(a.lblYKoordTitle->Caption(), QString("Y-Koordinate:"));
     QCOMPARE(a.lblDatumTitle->Caption(), QString("Datum:"));
     QCOMPARE(a.cmdAbbrechen->Caption(), QString("&Abbrechen"));
-    QCOMPARE(a.fraSelectUntersuchungsstelle->Caption(), QString::fromUtf8("Bach: Untersuchungsstelle wählen"));
+    QCOMPARE(a.fraSelectUntersuchungsstelle->Caption(), QString::fromUtf8("Untersuchungsstelle wählen"));
+    a.cboGewName->SetText("Thur");
+    QCOMPARE(a.fraSelectUntersuchungsstelle->Caption(), QString::fromUtf8("Thur: Untersuchungsstelle wählen"));
+    QCOMPARE(a.fraErhebung->Caption(), QString::fromUtf8("Bischofszell: Erhebung wählen"));
 }
 
 void TestSelectionStart::reopenKeepsNationalNumberInAnotherCanton()
