@@ -1,1 +1,296 @@
-// (in progress)
+// Program-wide state and the small procedures several windows share.
+#include "selection/modCommon.h"
+#include "data/DataSource.h"
+#include "toolkit/Controls.h"
+#include "toolkit/Dialogs.h"
+#include "toolkit/Form.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QUrl>
+#include <cmath>
+
+QString gSprache;
+QString gTitelZusatz;
+QString gDbPfad;
+bool gGestartet = false;
+QString gVorauswahlKtName;
+QString gVorauswahlGewNrVELMAR;
+QString gVorauswahlGewNrKt;
+QString gVorauswahlUsNr;
+QString gVorauswahlDatum;
+bool gAuswahlAktiv = false;
+qint32 gGewNrListIndex = 0;
+bool gKlickAktiv = false;
+bool gProtokollblattOffen = false;
+bool gPruefungAussetzen = false;
+qint32 gRueckGewID = 0;
+QString gRueckUsNr;
+QString gRueckDatum;
+bool gEditModus = false;
+QString gEditGewName;
+QVariant gEditGewNrKt;
+QString gEditUsNr;
+QString gEditDatum;
+QString gEditBearbeiterVorname;
+QString gEditBearbeiterName;
+QString gUsTitelZusatz;
+qint16 gFreigabeWahl = 0;
+qint32 gFreigabeGewID = 0;
+qint32 gNeueErhebungID = 0;
+quint8 gAusgabeZiel = 0;
+QString gAusgabeSprache;
+void* gWordApp = nullptr;
+void* gExcelApp = nullptr;
+
+namespace {
+
+QString& programmOrdnerGesetzt()
+{
+    static QString ordner;
+    return ordner;
+}
+
+// The toolkit's error messages speak the running language.
+const bool s_spracheBekannt = (setGermanQuery(&IstDeutsch), true);
+
+} // namespace
+
+void ResetProgramState()
+{
+    gSprache.clear();
+    gTitelZusatz.clear();
+    gDbPfad.clear();
+    gGestartet = false;
+    gVorauswahlKtName.clear();
+    gVorauswahlGewNrVELMAR.clear();
+    gVorauswahlGewNrKt.clear();
+    gVorauswahlUsNr.clear();
+    gVorauswahlDatum.clear();
+    gAuswahlAktiv = false;
+    gGewNrListIndex = 0;
+    gKlickAktiv = false;
+    gProtokollblattOffen = false;
+    gPruefungAussetzen = false;
+    gRueckGewID = 0;
+    gRueckUsNr.clear();
+    gRueckDatum.clear();
+    gEditModus = false;
+    gEditGewName.clear();
+    gEditGewNrKt = QVariant();
+    gEditUsNr.clear();
+    gEditDatum.clear();
+    gEditBearbeiterVorname.clear();
+    gEditBearbeiterName.clear();
+    gUsTitelZusatz.clear();
+    gFreigabeWahl = 0;
+    gFreigabeGewID = 0;
+    gNeueErhebungID = 0;
+    gAusgabeZiel = 0;
+    gAusgabeSprache.clear();
+    gWordApp = nullptr;
+    gExcelApp = nullptr;
+    Q_UNUSED(s_spracheBekannt);
+    setGermanQuery(&IstDeutsch);
+}
+
+// ---- program folder ---------------------------------------------------------------------------
+
+QString ProgrammOrdner()
+{
+    const QString& gesetzt = programmOrdnerGesetzt();
+    return gesetzt.isEmpty() ? QCoreApplication::applicationDirPath() : gesetzt;
+}
+
+void SetProgrammOrdner(const QString& folder) { programmOrdnerGesetzt() = folder; }
+
+QString DatenbankPfad() { return ProgrammOrdner() + "/" + DatenbankDatei; }
+
+bool IstDeutsch() { return gSprache == QLatin1String("de"); }
+
+// ---- list fillers and finds -----------------------------------------------------------------
+
+namespace {
+
+// Runs the filler's query; false (with the error number) when it cannot be run.
+bool AbfrageOeffnen(DataSource& ds, const QString& sql, int* fehler)
+{
+    ds.SetRecordSource(sql);
+    try {
+        ds.Refresh();
+        return true;
+    } catch (const DbError& e) {
+        if (fehler)
+            *fehler = e.number();
+        return false;
+    }
+}
+
+bool Leer(DataSource& ds) { return ds.Bof() && ds.Eof(); }
+
+QVariant Wert(DataSource& ds, int spalte) { return ds.Value(spalte); }
+bool IstNull(const QVariant& v) { return !v.isValid() || v.isNull(); }
+
+} // namespace
+
+void ComboFuellen(ComboBox& liste, DataSource& ds, int spalte, const QString& sql)
+{
+    int fehler = 0;
+    const bool offen = AbfrageOeffnen(ds, sql, &fehler);
+    liste.Clear();
+    if (!offen) {
+        MsgBox("Error: " + QString::number(fehler), vbOKOnly, QString::fromLatin1(ProgramTitle));
+        liste.AddItem("Unable to read");
+        return;
+    }
+    if (Leer(ds)) {
+        liste.AddItem("(leer)");
+        return;
+    }
+    // Consecutive repeats are listed once: a sorted column gives each value once.
+    QString zuletzt;
+    for (ds.MoveFirst(); !ds.Eof(); ds.MoveNext()) {
+        const QVariant v = Wert(ds, spalte);
+        if (IstNull(v))
+            continue;
+        const QString text = DisplayText(v);
+        if (text == zuletzt)
+            continue;
+        liste.AddItem(text);
+        zuletzt = text;
+    }
+}
+
+void ListeFuellen(ListBox& liste, DataSource& ds, const QString& sql, int spalte)
+{
+    int fehler = 0;
+    const bool offen = AbfrageOeffnen(ds, sql, &fehler);
+    liste.Clear();
+    if (!offen) {
+        MsgBox("Error: " + QString::number(fehler), vbOKOnly, QString::fromLatin1(ProgramTitle));
+        liste.AddItem("Unable to read");
+        return;
+    }
+    if (Leer(ds)) {
+        liste.AddItem("(leer)");
+        return;
+    }
+    for (ds.MoveFirst(); !ds.Eof(); ds.MoveNext()) {
+        const QVariant v = Wert(ds, spalte);
+        if (!IstNull(v))
+            liste.AddItem(DisplayText(v));
+    }
+}
+
+void ComboFuellenZweiFelder(ComboBox& liste, DataSource& ds, int spalteA, int spalteB, const QString& sql)
+{
+    const bool offen = AbfrageOeffnen(ds, sql, nullptr);
+    liste.Clear();
+    if (!offen) {
+        liste.AddItem("Unable to read");
+        return;
+    }
+    if (Leer(ds)) {
+        liste.AddItem("(leer)");
+        return;
+    }
+    for (ds.MoveFirst(); !ds.Eof(); ds.MoveNext())
+        liste.AddItem(DisplayText(Wert(ds, spalteA)) + " " + DisplayText(Wert(ds, spalteB)));
+}
+
+void DatensatzSuchenText(DataSource& ds, const QString& spalte, const QString& text)
+{
+    ds.Refresh();
+    ds.FindFirst(Criteria{{spalte, text}});
+}
+
+namespace {
+QString Dezimal(double zahl)
+{
+    if (std::isfinite(zahl) && zahl == std::floor(zahl) && std::fabs(zahl) < 1e15)
+        return QString::number(qint64(zahl));
+    return QString::number(zahl, 'g', 15);
+}
+} // namespace
+
+void DatensatzSuchenZahl(DataSource& ds, const QString& spalte, double zahl)
+{
+    ds.Refresh();
+    ds.FindFirst(spalte + " = " + Dezimal(zahl));
+}
+
+QString LutTextLesen(DataSource& ds, const QString& tabelle, const QString& schluesselSpalte, quint8 schluessel,
+                     const QString& sprachSpalte, const QString& rest)
+{
+    ds.SetRecordSource(tabelle);
+    ds.Refresh();
+    ds.FindFirst(schluesselSpalte + " = " + QString::number(schluessel) + " AND " + sprachSpalte + " = " + rest);
+    if (ds.NoMatch() || ds.Bof() || ds.Eof())
+        return QString();
+    return DisplayText(ds.Value(1));
+}
+
+// ---- dates ------------------------------------------------------------------------------------
+
+QDate DatumLesen(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return QDate();
+    const QDate lokal = QLocale().toDate(t, ShortDateFormat());
+    if (lokal.isValid())
+        return lokal;
+    static const QRegularExpression punkt(QStringLiteral("^(\\d{1,2})\\.(\\d{1,2})\\.(\\d{2}|\\d{4})$"));
+    static const QRegularExpression iso(QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})$"));
+    if (const auto m = punkt.match(t); m.hasMatch()) {
+        int jahr = m.captured(3).toInt();
+        if (m.captured(3).size() == 2)
+            jahr += jahr >= 30 ? 1900 : 2000;  // two-digit years: 30-99 1930-1999, 00-29 2000-2029
+        return QDate(jahr, m.captured(2).toInt(), m.captured(1).toInt());
+    }
+    if (const auto m = iso.match(t); m.hasMatch())
+        return QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    return QDate();
+}
+
+bool IstDatum(const QString& text) { return DatumLesen(text).isValid(); }
+
+QString DatumText(const QDate& d) { return d.isValid() ? d.toString(ShortDateFormat()) : QString(); }
+
+bool DatumPruefen(TextBox& box)
+{
+    if (IstDatum(box.Text()))
+        return true;
+    try {
+        box.SetFocus();
+    } catch (const ToolkitError&) {
+        // a box that cannot take the focus still gets its selection and the message
+    }
+    box.SetSelStart(0);
+    box.SetSelLength(int(box.Text().size()));
+    MsgBox(DeFr(QString::fromUtf8("Bitte gültiges Datum eingeben"), "Entrez une date valide"), vbCritical,
+           DeFr("Eingabefehler", QString::fromUtf8("Erreur d'entrée")));
+    return false;
+}
+
+// ---- windows and shell ----------------------------------------------------------------------
+
+void SchliessenEntfernen(Form& fenster)
+{
+    if (!fenster.HasSystemMenu())
+        return;  // a window without system menu has nothing to remove
+    fenster.SetNoCloseBox();
+}
+
+void MailSenden(const QString& adresse, const QString& betreff, const QString& text)
+{
+    // Subject and body are percent-encoded so that "&", "?" or "#" in them cannot break the link.
+    const QString link = "mailto:" + adresse + "?subject=" + QString::fromLatin1(QUrl::toPercentEncoding(betreff)) +
+                         "&body=" + QString::fromLatin1(QUrl::toPercentEncoding(text));
+    ShellOpen(link, QString(), ProgrammOrdner());
+}
+
+void DateiOeffnen(const QString& datei) { ShellOpen(datei, QString(), ProgrammOrdner()); }
+
+qint32 DokumentOeffnen(const QString& datei) { return ShellOpen(datei, QString(), QDir::rootPath()); }

@@ -1,1 +1,786 @@
-// (in progress)
+#include "toolkit/Controls.h"
+#include "toolkit/Dialogs.h"
+#include "toolkit/Form.h"
+#include "toolkit/Twips.h"
+#include <QAction>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <cmath>
+
+// ---- helpers ------------------------------------------------------------------------------
+
+QColor ColorFromBgr(unsigned bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
+
+QString ShortDateFormat()
+{
+    QString f = QLocale().dateFormat(QLocale::ShortFormat);
+    if (!f.contains(QLatin1String("yyyy")))
+        f.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    return f;
+}
+
+QString DisplayText(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return QString();
+    switch (v.typeId()) {
+    case QMetaType::QDate:
+        return v.toDate().toString(ShortDateFormat());
+    case QMetaType::QDateTime:
+        return v.toDateTime().date().toString(ShortDateFormat());
+    case QMetaType::Bool:
+        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = v.toDouble();
+        if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e15)
+            return QString::number(qint64(d));
+        return QString::number(d, 'g', 15);
+    }
+    default:
+        return v.toString();
+    }
+}
+
+namespace {
+
+QWidget* parentFor(Form* form, QWidget* container) { return container ? container : static_cast<QWidget*>(form); }
+
+// Runs a control's focus handlers on real focus moves between controls; a
+// window or popup taking the focus away (a message box, another program, a
+// drop-down's list) is no focus move.
+class FocusWatcher : public QObject {
+public:
+    FocusWatcher(QWidget* w, Control* c) : QObject(w), m_c(c) { w->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) {
+            const auto reason = static_cast<QFocusEvent*>(e)->reason();
+            if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+                return false;
+            Handler& h = e->type() == QEvent::FocusIn ? m_c->GotFocus : m_c->LostFocus;
+            if (h)
+                runHandler(h);
+        }
+        return false;
+    }
+
+private:
+    Control* m_c;
+};
+
+void setPaletteColor(QWidget* w, QPalette::ColorRole role, unsigned bgr)
+{
+    QPalette p = w->palette();
+    p.setColor(role, ColorFromBgr(bgr));
+    w->setPalette(p);
+}
+
+} // namespace
+
+// ---- Control ---------------------------------------------------------------------------------
+
+Control::Control(QWidget* self, Form* form, QWidget* container, const QString& name, int index)
+    : m_self(self), m_form(form), m_name(name), m_index(index)
+{
+    Q_UNUSED(container);
+    self->setObjectName(name);
+    if (index >= 0)
+        self->setProperty("index", index);
+    if (form)
+        form->registerControl(this);
+    new FocusWatcher(self, this);
+    if (self->parentWidget() && self->parentWidget()->isVisible())
+        self->show();
+}
+
+Control::~Control()
+{
+    if (m_form)
+        m_form->unregisterControl(this);
+}
+
+QWidget* Control::Container() const { return m_self->parentWidget(); }
+
+void Control::Move(int left, int top, int width, int height)
+{
+    const int w = width >= 0 ? Twips::toPx(width) : m_self->width();
+    const int h = height >= 0 ? Twips::toPx(height) : m_self->height();
+    m_self->setGeometry(Twips::toPx(left), Twips::toPx(top), w, h);
+}
+
+int Control::Left() const { return Twips::fromPx(m_self->x()); }
+int Control::Top() const { return Twips::fromPx(m_self->y()); }
+int Control::Width() const { return Twips::fromPx(m_self->width()); }
+int Control::Height() const { return Twips::fromPx(m_self->height()); }
+void Control::SetLeft(int t) { m_self->move(Twips::toPx(t), m_self->y()); }
+void Control::SetTop(int t) { m_self->move(m_self->x(), Twips::toPx(t)); }
+void Control::SetWidth(int t) { m_self->resize(Twips::toPx(t), m_self->height()); }
+void Control::SetHeight(int t) { m_self->resize(m_self->width(), Twips::toPx(t)); }
+
+bool Control::Enabled() const { return !m_self->testAttribute(Qt::WA_ForceDisabled); }
+void Control::SetEnabled(bool on) { m_self->setEnabled(on); }
+bool Control::Visible() const { return !m_self->isHidden(); }
+void Control::SetVisible(bool on) { m_self->setVisible(on); }
+
+void Control::SetFocus()
+{
+    if (!m_self->isVisible() || !m_self->isEnabled() || m_self->focusPolicy() == Qt::NoFocus)
+        throw ToolkitError(ToolkitError::CannotFocus, QStringLiteral("Invalid procedure call or argument"));
+    QWidget* win = m_self->window();
+    if (QApplication::activeWindow() != win)
+        QApplication::setActiveWindow(win);
+    m_self->setFocus(Qt::OtherFocusReason);
+}
+
+void Control::SetToolTip(const QString& s) { m_self->setToolTip(s); }
+
+void Control::SetFont(const QString& family, double pt, bool bold)
+{
+    m_self->setFont(Form::fontOrFallback(family, pt, bold));
+}
+
+// ---- bound controls --------------------------------------------------------------------------
+
+BindableControl::~BindableControl()
+{
+    // Unload unbinds every control; a control deleted otherwise leaves its source here.
+    if (m_ds)
+        m_ds->Unbind(this);
+}
+
+void BindableControl::SetDataSource(DataSource* ds)
+{
+    if (m_ds == ds)
+        return;
+    if (m_ds)
+        m_ds->Unbind(this);
+    m_ds = ds;
+    m_dirty = false;
+    if (bound()) {
+        m_ds->Bind(this);
+        showFromSource(m_field);
+    }
+}
+
+void BindableControl::SetDataField(const QString& field)
+{
+    const QString old = m_field;
+    m_field = field;
+    m_dirty = false;
+    if (!m_ds)
+        return;
+    if (field.isEmpty()) {
+        // No longer bound; the value of the column it had shows once.
+        m_ds->Unbind(this);
+        if (!old.isEmpty())
+            showFromSource(old);
+        return;
+    }
+    m_ds->Bind(this);
+    showFromSource(field);
+}
+
+void BindableControl::showFromSource(const QString& column)
+{
+    QVariant v;
+    try {
+        if (m_ds->IsOpen() && !m_ds->Bof() && !m_ds->Eof() && m_ds->FieldIndex(column) >= 0)
+            v = m_ds->Value(column);
+    } catch (const DbError&) {
+        v = QVariant();  // no current record: shown as empty
+    }
+    m_showing = true;
+    try {
+        showBoundValue(v);
+    } catch (...) {
+        m_showing = false;
+        throw;
+    }
+    m_showing = false;
+    m_dirty = false;
+}
+
+// ---- Label ---------------------------------------------------------------------------------
+
+Label::Label(Form* form, QWidget* container, const QString& name, int index)
+    : QLabel(parentFor(form, container)), Control(this, form, container, name, index)
+{
+}
+
+void Label::SetCaption(const QString& s) { setText(s); }
+void Label::SetForeColor(unsigned bgr) { setPaletteColor(this, QPalette::WindowText, bgr); }
+void Label::SetBackColor(unsigned bgr)
+{
+    setAutoFillBackground(true);
+    setPaletteColor(this, QPalette::Window, bgr);
+}
+void Label::SetBold(bool on)
+{
+    QFont f = font();
+    f.setBold(on);
+    setFont(f);
+}
+void Label::SetFontSize(double pt)
+{
+    QFont f = font();
+    f.setPointSizeF(pt);
+    setFont(f);
+}
+void Label::SetUnderline(bool on)
+{
+    QFont f = font();
+    f.setUnderline(on);
+    setFont(f);
+}
+void Label::SetLinkPointer(bool on)
+{
+    if (on)
+        setCursor(Qt::PointingHandCursor);
+    else
+        unsetCursor();
+}
+void Label::SetAlignment(Qt::Alignment a) { setAlignment(a); }
+
+void Label::mousePressEvent(QMouseEvent* e)
+{
+    QLabel::mousePressEvent(e);
+    if (e->button() == Qt::LeftButton && Click)
+        runHandler(Click);
+}
+
+void Label::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    QLabel::mouseDoubleClickEvent(e);
+    if (e->button() == Qt::LeftButton && DblClick)
+        runHandler(DblClick);
+}
+
+// ---- CommandButton -----------------------------------------------------------------------------
+
+CommandButton::CommandButton(Form* form, QWidget* container, const QString& name, int index)
+    : QPushButton(parentFor(form, container)), Control(this, form, container, name, index)
+{
+    setAutoDefault(false);
+    connect(this, &QPushButton::clicked, this, [this] { fireClick(); });
+}
+
+void CommandButton::SetCaption(const QString& s) { setText(s); }
+
+void CommandButton::SetBackColor(unsigned bgr)
+{
+    setAutoFillBackground(true);
+    setPaletteColor(this, QPalette::Button, bgr);
+}
+
+void CommandButton::PerformClick()
+{
+    if (!isEnabled() || !isVisible())
+        return;
+    // As with the mouse: the box that had the focus loses it first.
+    if (focusPolicy() != Qt::NoFocus) {
+        QWidget* win = window();
+        if (QApplication::activeWindow() != win)
+            QApplication::setActiveWindow(win);
+        setFocus(Qt::MouseFocusReason);
+    }
+    fireClick();
+}
+
+void CommandButton::fireClick()
+{
+    if (Click)
+        runHandler(Click);
+}
+
+// ---- TextBox ----------------------------------------------------------------------------------
+
+TextBox::TextBox(Form* form, QWidget* container, const QString& name, int index)
+    : QLineEdit(parentFor(form, container)), Control(this, form, container, name, index)
+{
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        markEdited();
+        if (Change)
+            runHandler(Change);
+    });
+}
+
+void TextBox::SetText(const QString& s)
+{
+    setText(s);
+    markEdited();
+    if (Change)
+        runHandler(Change);
+}
+
+void TextBox::SetMaxLength(int n) { setMaxLength(n > 0 ? n : 32767); }
+
+int TextBox::SelStart() const { return hasSelectedText() ? selectionStart() : cursorPosition(); }
+int TextBox::SelLength() const { return hasSelectedText() ? int(selectedText().size()) : 0; }
+
+void TextBox::SetSelStart(int n)
+{
+    setCursorPosition(qBound(0, n, int(text().size())));
+}
+
+void TextBox::SetSelLength(int n)
+{
+    const int start = SelStart();
+    n = qBound(0, n, int(text().size()) - start);
+    if (n == 0)
+        setCursorPosition(start);
+    else
+        setSelection(start, n);
+}
+
+void TextBox::showBoundValue(const QVariant& v) { SetText(DisplayText(v)); }
+
+QVariant TextBox::boundValue() const { return text().isEmpty() ? QVariant() : QVariant(text()); }
+
+void TextBox::focusInEvent(QFocusEvent* e) { QLineEdit::focusInEvent(e); }
+void TextBox::focusOutEvent(QFocusEvent* e) { QLineEdit::focusOutEvent(e); }
+
+// ---- ComboBox ----------------------------------------------------------------------------------
+
+ComboBox::ComboBox(Form* form, QWidget* container, const QString& name, int index)
+    : QComboBox(parentFor(form, container)), Control(this, form, container, name, index)
+{
+    setEditable(false);
+    setCurrentIndex(-1);
+    // A user's choice, also of the entry shown.
+    connect(this, &QComboBox::activated, this, [this](int) {
+        markEdited();
+        fireClick();
+    });
+}
+
+QString ComboBox::Text() const { return currentIndex() < 0 ? QString() : currentText(); }
+
+int ComboBox::FindEntry(const QString& s) const
+{
+    for (int i = 0; i < count(); ++i) {
+        if (itemText(i) == s)
+            return i;
+    }
+    return -1;
+}
+
+void ComboBox::SetText(const QString& s)
+{
+    const int i = FindEntry(s);
+    if (i < 0)
+        throw ToolkitError(ToolkitError::InvalidText, QStringLiteral("'Text' property is read-only"));
+    setCurrentIndex(i);
+    markEdited();
+    fireClick();
+}
+
+void ComboBox::SetListIndex(int i)
+{
+    if (i < -1 || i >= count())
+        throw ToolkitError(ToolkitError::InvalidProperty, QStringLiteral("Invalid property value"));
+    setCurrentIndex(i);
+    markEdited();
+    fireClick();
+}
+
+void ComboBox::AddItem(const QString& s)
+{
+    const int keep = currentIndex();
+    addItem(s);
+    if (currentIndex() != keep)
+        setCurrentIndex(keep);  // adding selects nothing
+}
+
+void ComboBox::RemoveItem(int i)
+{
+    if (i < 0 || i >= count())
+        throw ToolkitError(ToolkitError::InvalidProperty, QStringLiteral("Invalid argument"));
+    const int cur = currentIndex();
+    removeItem(i);
+    // The entry shown stays shown; removing it leaves nothing selected.
+    if (cur == i)
+        setCurrentIndex(-1);
+}
+
+void ComboBox::Clear() { clear(); }
+
+void ComboBox::fireClick()
+{
+    if (Click)
+        runHandler(Click);
+}
+
+// Shows the column as a bound list would: the equal entry is selected and the
+// click handler runs; a value that is no entry leaves nothing selected.
+void ComboBox::showBoundValue(const QVariant& v)
+{
+    const int i = FindEntry(DisplayText(v));
+    if (i < 0) {
+        setCurrentIndex(-1);
+        return;
+    }
+    setCurrentIndex(i);
+    fireClick();
+}
+
+QVariant ComboBox::boundValue() const { return currentIndex() < 0 ? QVariant() : QVariant(currentText()); }
+
+// ---- ListBox -------------------------------------------------------------------------------------
+
+ListBox::ListBox(Form* form, QWidget* container, const QString& name, int index)
+    : QListWidget(parentFor(form, container)), Control(this, form, container, name, index)
+{
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(this, &QListWidget::itemSelectionChanged, this, [this] {
+        if (!m_inCode)
+            fireClick();
+    });
+    connect(this, &QListWidget::itemChanged, this, [this](QListWidgetItem* it) {
+        if (m_inCode || !m_checkStyle)
+            return;
+        const int r = row(it);
+        if (ItemCheck)
+            runHandler([this, r] { ItemCheck(r); });
+        fireClick();
+    });
+    connect(this, &QListWidget::itemDoubleClicked, this, [this] {
+        if (DblClick)
+            runHandler(DblClick);
+    });
+}
+
+void ListBox::SetCheckBoxStyle(bool on)
+{
+    m_inCode = true;
+    m_checkStyle = on;
+    for (int i = 0; i < count(); ++i) {
+        QListWidgetItem* it = item(i);
+        if (on) {
+            it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+            it->setCheckState(Qt::Unchecked);
+        } else {
+            it->setFlags(it->flags() & ~Qt::ItemIsUserCheckable);
+            it->setData(Qt::CheckStateRole, QVariant());
+        }
+    }
+    m_inCode = false;
+}
+
+void ListBox::AddItem(const QString& s)
+{
+    m_inCode = true;
+    auto* it = new QListWidgetItem(s);
+    if (m_checkStyle) {
+        it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+        it->setCheckState(Qt::Unchecked);
+    }
+    addItem(it);
+    m_inCode = false;
+}
+
+void ListBox::Clear()
+{
+    m_inCode = true;
+    clear();
+    m_inCode = false;
+}
+
+QString ListBox::List(int i) const
+{
+    const QListWidgetItem* it = item(i);
+    return it ? it->text() : QString();
+}
+
+void ListBox::SetListIndex(int i)
+{
+    if (i < -1 || i >= count())
+        throw ToolkitError(ToolkitError::InvalidProperty, QStringLiteral("Invalid property value"));
+    m_inCode = true;
+    setCurrentRow(i);
+    if (i < 0)
+        clearSelection();
+    m_inCode = false;
+    fireClick();
+}
+
+bool ListBox::Selected(int i) const
+{
+    const QListWidgetItem* it = item(i);
+    if (!it)
+        return false;
+    return m_checkStyle ? it->checkState() == Qt::Checked : it->isSelected();
+}
+
+void ListBox::SetSelected(int i, bool on)
+{
+    QListWidgetItem* it = item(i);
+    if (!it)
+        throw ToolkitError(ToolkitError::InvalidProperty, QStringLiteral("Invalid property value"));
+    m_inCode = true;
+    if (m_checkStyle) {
+        it->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+        setCurrentRow(i, QItemSelectionModel::NoUpdate);
+    } else if (on && selectionMode() == QAbstractItemView::SingleSelection) {
+        setCurrentRow(i);
+    } else {
+        it->setSelected(on);
+    }
+    m_inCode = false;
+    fireClick();
+}
+
+QString ListBox::Text() const
+{
+    const QListWidgetItem* it = currentItem();
+    return it ? it->text() : QString();
+}
+
+void ListBox::SetText(const QString& s)
+{
+    int found = -1;
+    for (int i = 0; i < count() && found < 0; ++i) {
+        if (item(i)->text() == s)
+            found = i;
+    }
+    m_inCode = true;
+    setCurrentRow(found);
+    if (found < 0)
+        clearSelection();
+    m_inCode = false;
+    fireClick();
+}
+
+void ListBox::SetMultiSelect(bool on)
+{
+    setSelectionMode(on ? QAbstractItemView::MultiSelection : QAbstractItemView::SingleSelection);
+}
+
+void ListBox::fireClick()
+{
+    if (Click)
+        runHandler(Click);
+}
+
+// ---- OptionButton ----------------------------------------------------------------------------
+
+OptionButton::OptionButton(Form* form, QWidget* container, const QString& name, int index)
+    : QRadioButton(parentFor(form, container)), Control(this, form, container, name, index)
+{
+    setAutoExclusive(false);  // exclusivity is per array and container, kept by SetValue
+    connect(this, &QAbstractButton::clicked, this, [this] { SetValue(true); });
+}
+
+void OptionButton::SetCaption(const QString& s) { setText(s); }
+
+void OptionButton::nextCheckState() { setChecked(true); }
+
+void OptionButton::SetValue(bool on)
+{
+    if (!on) {
+        setChecked(false);
+        return;
+    }
+    if (m_form) {
+        for (Control* c : m_form->Controls()) {
+            auto* o = dynamic_cast<OptionButton*>(c);
+            if (o && o != this && o->Name() == m_name && o->parentWidget() == parentWidget())
+                o->setChecked(false);
+        }
+    }
+    setChecked(true);
+    fireClick();
+}
+
+void OptionButton::fireClick()
+{
+    if (Click) {
+        const int i = m_index;
+        runHandler([this, i] { Click(i); });
+    } else if (ClickSingle) {
+        runHandler(ClickSingle);
+    }
+}
+
+// ---- CheckBox ----------------------------------------------------------------------------------
+
+CheckBox::CheckBox(Form* form, QWidget* container, const QString& name, int index)
+    : QCheckBox(parentFor(form, container)), Control(this, form, container, name, index)
+{
+    setTristate(true);  // greyed is a value code may set
+    setCheckState(Qt::Unchecked);
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        m_value = checkState() == Qt::Checked ? 1 : 0;
+        markEdited();
+        fireClick();
+    });
+}
+
+void CheckBox::SetCaption(const QString& s) { setText(s); }
+
+int CheckBox::Value() const { return m_value; }
+
+void CheckBox::nextCheckState() { setCheckState(m_value == 1 ? Qt::Unchecked : Qt::Checked); }
+
+void CheckBox::SetValue(int v)
+{
+    if (v < 0 || v > 2)
+        throw ToolkitError(ToolkitError::InvalidProperty, QStringLiteral("Invalid property value"));
+    if (v == m_value)
+        return;
+    m_value = v;
+    setCheckState(v == 0 ? Qt::Unchecked : (v == 1 ? Qt::Checked : Qt::PartiallyChecked));
+    markEdited();
+    fireClick();
+}
+
+void CheckBox::fireClick()
+{
+    if (Click) {
+        const int i = m_index;
+        runHandler([this, i] { Click(i); });
+    } else if (ClickSingle) {
+        runHandler(ClickSingle);
+    }
+}
+
+void CheckBox::showBoundValue(const QVariant& v)
+{
+    int value = 0;
+    if (v.isValid() && !v.isNull())
+        value = v.toBool() ? 1 : 0;
+    SetValue(value);
+}
+
+QVariant CheckBox::boundValue() const { return QVariant(m_value == 1); }
+
+// ---- Frame, Image, Line -------------------------------------------------------------------------
+
+Frame::Frame(Form* form, QWidget* container, const QString& name, int index)
+    : QGroupBox(parentFor(form, container)), Control(this, form, container, name, index)
+{
+}
+
+void Frame::SetCaption(const QString& s) { setTitle(s); }
+
+void Frame::SetBorderless(bool on)
+{
+    setFlat(on);
+    setStyleSheet(on ? QStringLiteral("QGroupBox { border: 0px; margin: 0px; padding: 0px; }") : QString());
+}
+
+Image::Image(Form* form, QWidget* container, const QString& name, int index)
+    : QLabel(parentFor(form, container)), Control(this, form, container, name, index)
+{
+}
+
+void Image::SetPicture(const QString& path) { setPixmap(QPixmap(path)); }
+
+void Image::mousePressEvent(QMouseEvent* e)
+{
+    QLabel::mousePressEvent(e);
+    if (e->button() == Qt::LeftButton && Click)
+        runHandler(Click);
+}
+
+Line::Line(Form* form, QWidget* container, const QString& name, int index)
+    : QFrame(parentFor(form, container)), Control(this, form, container, name, index)
+{
+    setFrameShadow(QFrame::Plain);
+    setLineWidth(1);
+    setFrameShape(QFrame::HLine);
+}
+
+void Line::SetCoords(int x1, int y1, int x2, int y2)
+{
+    const int px1 = Twips::toPx(x1), py1 = Twips::toPx(y1), px2 = Twips::toPx(x2), py2 = Twips::toPx(y2);
+    const int left = std::min(px1, px2), top = std::min(py1, py2);
+    const int w = std::abs(px2 - px1), h = std::abs(py2 - py1);
+    if (h <= w) {
+        setFrameShape(QFrame::HLine);
+        setGeometry(left, top, std::max(w, 1), std::max(h, 1));
+    } else {
+        setFrameShape(QFrame::VLine);
+        setGeometry(left, top, std::max(w, 1), std::max(h, 1));
+    }
+}
+
+// ---- ScrollBar -----------------------------------------------------------------------------------
+
+ScrollBar::ScrollBar(Form* form, QWidget* container, Qt::Orientation o, const QString& name, int index)
+    : QScrollBar(o, parentFor(form, container)), Control(this, form, container, name, index)
+{
+    connect(this, &QScrollBar::valueChanged, this, [this] { valueMoved(); });
+    connect(this, &QScrollBar::sliderReleased, this, [this] {
+        if (Change)
+            runHandler(Change);
+    });
+}
+
+void ScrollBar::valueMoved()
+{
+    // While the thumb is dragged the value scrolls; the change comes at release.
+    Handler& h = isSliderDown() ? Scroll : Change;
+    if (h)
+        runHandler(h);
+}
+
+void ScrollBar::SetValue(int v) { setValue(v); }
+void ScrollBar::SetRange(int min, int max) { setRange(min, max); }
+
+// ---- Toolbar ---------------------------------------------------------------------------------------
+
+Toolbar::Toolbar(Form* form, QWidget* container, const QString& name)
+    : QToolBar(parentFor(form, container)), Control(this, form, container, name, -1)
+{
+    setMovable(false);
+    setFloatable(false);
+}
+
+int Toolbar::AddButton(const QString& iconPath, const QString& toolTip)
+{
+    QAction* a = addAction(QIcon(iconPath), toolTip);
+    a->setToolTip(toolTip);
+    m_actions.append(a);
+    const int index = int(m_actions.size());
+    a->setObjectName(m_name + "_" + QString::number(index));
+    connect(a, &QAction::triggered, this, [this, index] {
+        if (ButtonClick)
+            runHandler([this, index] { ButtonClick(index); });
+    });
+    return index;
+}
+
+int Toolbar::AddSeparator()
+{
+    m_actions.append(addSeparator());
+    return int(m_actions.size());
+}
+
+void Toolbar::SetButtonToolTip(int index, const QString& tip)
+{
+    if (QAction* a = m_actions.value(index - 1))
+        a->setToolTip(tip);
+}
+
+QString Toolbar::ButtonToolTip(int index) const
+{
+    const QAction* a = m_actions.value(index - 1);
+    return a ? a->toolTip() : QString();
+}
+
+void Toolbar::SetButtonEnabled(int index, bool on)
+{
+    if (QAction* a = m_actions.value(index - 1))
+        a->setEnabled(on);
+}
+
+void Toolbar::ClickButton(int index)
+{
+    QAction* a = m_actions.value(index - 1);
+    if (a && !a->isSeparator() && a->isEnabled() && isEnabled())
+        a->trigger();
+}

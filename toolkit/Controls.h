@@ -8,8 +8,13 @@
 //  - CheckBox: a changed Value (0, 1, 2 = greyed) runs Click; the same value runs nothing.
 //  - TextBox: Text set runs Change.
 // Handlers run through runHandler() (Dialogs.h).
+//
+// Names: every control carries its name as its Qt object name; a member of a
+// control array carries the array's name (e.g. "optTrRange") and its index
+// as the dynamic property "index". Form::FindControl(name, index) finds either.
 #include "data/DataSource.h"
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -36,6 +41,14 @@ public:
 private:
     int m_number;
 };
+
+// Colours as the windows write them: &H00BBGGRR.
+QColor ColorFromBgr(unsigned bgr);
+// The system short date format with the year widened to four digits.
+QString ShortDateFormat();
+// A field value as a list or box shows it: Null "", numbers in decimal digits
+// (720000.0 as "720000"), dates in the short date format.
+QString DisplayText(const QVariant& v);
 
 using Handler = std::function<void()>;
 using IndexHandler = std::function<void(int)>;
@@ -69,12 +82,14 @@ public:
     void SetVisible(bool on);
     void SetFocus();               // throws ToolkitError when it cannot take the focus
     void SetToolTip(const QString& s);
+    void SetFont(const QString& family, double pt, bool bold = false);  // a missing family falls back
 
     // Handlers every control may have.
     Handler GotFocus;
     Handler LostFocus;
 
 protected:
+    friend class Form;
     QWidget* m_self;
     Form* m_form;
     QString m_name;
@@ -84,6 +99,7 @@ protected:
 // Shared by the bindable controls: a data source and a column name.
 class BindableControl : public BoundControl {
 public:
+    ~BindableControl() override;
     void SetDataSource(DataSource* ds);
     DataSource* DataSourceOf() const { return m_ds; }
     // Setting a column and then an empty text shows the current value once.
@@ -98,6 +114,9 @@ protected:
     QString m_field;
     bool m_dirty = false;
     bool m_showing = false;  // true while a value from the data source is being shown
+    bool bound() const { return m_ds && !m_field.isEmpty(); }
+    void markEdited() { if (bound() && !m_showing) m_dirty = true; }
+    void showFromSource(const QString& column);
 };
 
 class Label : public QLabel, public Control {
@@ -143,7 +162,7 @@ public:
     TextBox(Form* form, QWidget* container, const QString& name, int index = -1);
     QString Text() const { return text(); }
     void SetText(const QString& s);     // runs Change
-    int MaxLength() const { return maxLength(); }
+    int MaxLength() const { return maxLength() == 32767 ? 0 : maxLength(); }
     void SetMaxLength(int n);           // 0 = no limit
     int SelStart() const;
     int SelLength() const;
@@ -223,6 +242,12 @@ public:
     void SetValue(bool on);
     IndexHandler Click;   // shared by the array; gets this button's index
     Handler ClickSingle;  // for a button outside an array
+
+protected:
+    void nextCheckState() override;  // a click sets it, never clears it
+
+private:
+    void fireClick();
 };
 
 class CheckBox : public QCheckBox, public Control, public BindableControl {
@@ -238,6 +263,9 @@ public:
 
     void showBoundValue(const QVariant& v) override;
     QVariant boundValue() const override;
+
+protected:
+    void nextCheckState() override;  // a click toggles between 0 and 1
 
 private:
     void fireClick();
@@ -259,6 +287,9 @@ public:
     Image(Form* form, QWidget* container, const QString& name, int index = -1);
     void SetPicture(const QString& path);
     Handler Click;
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
 };
 
 class Line : public QFrame, public Control {
@@ -279,6 +310,9 @@ public:
     void SetLargeChange(int n) { setPageStep(n); }
     Handler Change;
     Handler Scroll;
+
+private:
+    void valueMoved();
 };
 
 class Toolbar : public QToolBar, public Control {

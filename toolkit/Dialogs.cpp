@@ -1,1 +1,170 @@
-// (in progress)
+#include "toolkit/Dialogs.h"
+#include "data/Database.h"
+#include "toolkit/Controls.h"
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QUrl>
+#include <exception>
+
+namespace {
+
+MsgBoxResponder& responder()
+{
+    static MsgBoxResponder r;
+    return r;
+}
+ModalHook& hook()
+{
+    static ModalHook h;
+    return h;
+}
+ShellRecorder& recorder()
+{
+    static ShellRecorder r;
+    return r;
+}
+std::function<bool()>& germanQuery()
+{
+    static std::function<bool()> q;
+    return q;
+}
+int s_depth = 0;
+int s_hourglass = 0;
+
+} // namespace
+
+int MsgBox(const QString& text, int style, const QString& title)
+{
+    MsgBoxCall call;
+    call.text = text;
+    call.title = title.isEmpty() ? QString::fromLatin1(ProgramTitle) : title;
+    call.style = style;
+    if (responder())
+        return responder()(call);
+
+    QMessageBox box;
+    box.setWindowTitle(call.title);
+    box.setText(text);
+    if (call.critical())
+        box.setIcon(QMessageBox::Critical);
+    else if (call.information())
+        box.setIcon(QMessageBox::Information);
+    else
+        box.setIcon(QMessageBox::NoIcon);
+    box.setWindowModality(Qt::ApplicationModal);
+    // The box is answered with the normal pointer even inside a long operation.
+    const bool hourglass = s_hourglass > 0;
+    if (hourglass)
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+    int result = vbOK;
+    {
+        HandlerEdgeScope edge;
+        if (call.yesNo()) {
+            QPushButton* yes = box.addButton(QObject::tr("&Ja / &Oui"), QMessageBox::YesRole);
+            QPushButton* no = box.addButton(QObject::tr("&Nein / &Non"), QMessageBox::NoRole);
+            box.setDefaultButton(yes);
+            box.setEscapeButton(no);
+            box.exec();
+            result = box.clickedButton() == yes ? vbYes : vbNo;
+        } else {
+            box.setStandardButtons(QMessageBox::Ok);
+            box.exec();
+            result = vbOK;
+        }
+    }
+    if (hourglass)
+        QApplication::restoreOverrideCursor();
+    return result;
+}
+
+void setMsgBoxResponder(MsgBoxResponder r) { responder() = std::move(r); }
+
+void setModalHook(ModalHook h) { hook() = std::move(h); }
+ModalHook modalHook() { return hook(); }
+
+void setHourglass(bool on)
+{
+    if (on) {
+        if (s_hourglass++ == 0 && qApp)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else if (s_hourglass > 0) {
+        if (--s_hourglass == 0 && qApp)
+            QApplication::restoreOverrideCursor();
+    }
+}
+
+HourglassScope::HourglassScope() { setHourglass(true); }
+HourglassScope::~HourglassScope() { setHourglass(false); }
+
+int ShellOpen(const QString& target, const QString& parameters, const QString& directory)
+{
+    const ShellCall call{target, parameters, directory};
+    if (recorder())
+        return recorder()(call);
+
+    QUrl url;
+    const QString lower = target.toLower();
+    if (lower.startsWith("mailto:") || lower.startsWith("http://") || lower.startsWith("https://")) {
+        url = QUrl(target, QUrl::TolerantMode);
+    } else {
+        QFileInfo fi(target);
+        if (fi.isRelative() && !directory.isEmpty())
+            fi = QFileInfo(directory + "/" + target);
+        if (!fi.exists())
+            return 2;
+        url = QUrl::fromLocalFile(fi.absoluteFilePath());
+    }
+    return QDesktopServices::openUrl(url) ? 42 : 31;
+}
+
+void setShellRecorder(ShellRecorder r) { recorder() = std::move(r); }
+
+void setGermanQuery(std::function<bool()> isGerman) { germanQuery() = std::move(isGerman); }
+
+int handlerDepth() { return s_depth; }
+
+HandlerEdgeScope::HandlerEdgeScope() : m_saved(s_depth) { s_depth = 0; }
+HandlerEdgeScope::~HandlerEdgeScope() { s_depth = m_saved; }
+
+namespace {
+
+void showFailure(int number, const QString& text)
+{
+    const bool german = !germanQuery() || germanQuery()();
+    const QString word = german ? QStringLiteral("Fehler") : QStringLiteral("Erreur");
+    MsgBox(word + " " + QString::number(number) + ": " + text, vbCritical);
+}
+
+struct DepthGuard {
+    DepthGuard() { ++s_depth; }
+    ~DepthGuard() { --s_depth; }
+};
+
+} // namespace
+
+void runHandler(const std::function<void()>& handler)
+{
+    if (!handler)
+        return;
+    if (s_depth > 0) {
+        DepthGuard g;
+        handler();
+        return;
+    }
+    // The outermost edge: nothing escapes into the event loop.
+    try {
+        DepthGuard g;
+        handler();
+    } catch (const DbError& e) {
+        showFailure(e.number(), e.text());
+    } catch (const ToolkitError& e) {
+        showFailure(e.number(), QString::fromUtf8(e.what()));
+    } catch (const std::exception& e) {
+        showFailure(0, QString::fromUtf8(e.what()));
+    } catch (...) {
+        showFailure(0, QStringLiteral("?"));
+    }
+}

@@ -65,3 +65,19 @@ void setShellRecorder(ShellRecorder recorder);
 // propagate to their caller, as a statement that fails would.
 void runHandler(const std::function<void()>& handler);
 int handlerDepth();
+// A local event loop (modal window, message box) is a new outermost edge: the
+// events it dispatches are handled as if nothing ran below them.
+class HandlerEdgeScope {
+public:
+    HandlerEdgeScope();
+    ~HandlerEdgeScope();
+    HandlerEdgeScope(const HandlerEdgeScope&) = delete;
+    HandlerEdgeScope& operator=(const HandlerEdgeScope&) = delete;
+
+private:
+    int m_saved;
+};
+// The error message is worded in the running language; the language lives with
+// the program state, so the program tells the toolkit how to ask for it
+// (true = German). Without it the message is German.
+void setGermanQuery(std::function<bool()> isGerman);

@@ -1,1 +1,335 @@
-// (in progress)
+#include "toolkit/Form.h"
+#include "toolkit/Controls.h"
+#include "toolkit/Dialogs.h"
+#include "toolkit/Twips.h"
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+QList<Form*> s_loaded;
+QList<Form*> s_order;   // visible forms, the one active last at the end
+Form* s_active = nullptr;
+std::function<void()> s_onLast;
+}
+
+Form::Form(const QString& name) : QWidget(nullptr)
+{
+    setObjectName(name);
+    setAttribute(Qt::WA_QuitOnClose, false);
+    s_loaded.append(this);
+}
+
+Form::~Form()
+{
+    // The controls are deleted with the widget children, after this body.
+    for (Control* c : m_controls)
+        c->m_form = nullptr;
+    m_controls.clear();
+    s_loaded.removeAll(this);
+    s_order.removeAll(this);
+    if (s_active == this)
+        s_active = nullptr;
+    if (m_slot && *m_slot == this)
+        *m_slot = nullptr;
+}
+
+QList<Form*> Form::loadedForms() { return s_loaded; }
+void Form::setOnLastUnloaded(std::function<void()> f) { s_onLast = std::move(f); }
+Form* Form::activeForm() { return s_active; }
+
+void Form::runLoad()
+{
+    runHandler([this] { Form_Load(); });
+}
+
+void Form::becomeActive()
+{
+    s_order.removeAll(this);
+    s_order.append(this);
+    if (isVisible() && QApplication::activeWindow() != this)
+        QApplication::setActiveWindow(this);
+    if (s_active == this)
+        return;
+    s_active = this;
+    runHandler([this] { Form_Activate(); });
+}
+
+// The active form went away: the preferred form, or else the visible form
+// active last, becomes active.
+void Form::handOverActivation(Form* preferred)
+{
+    if (s_active != this)
+        return;
+    s_active = nullptr;
+    Form* next = nullptr;
+    if (preferred && preferred != this && s_loaded.contains(preferred) && preferred->isVisible() &&
+        !preferred->m_unloading)
+        next = preferred;
+    for (int i = s_order.size() - 1; !next && i >= 0; --i) {
+        Form* f = s_order.at(i);
+        if (f != this && f->isVisible() && !f->m_unloading)
+            next = f;
+    }
+    if (next)
+        next->becomeActive();
+}
+
+void Form::Show(bool modal)
+{
+    if (m_unloading)
+        return;
+    if (modal && m_modalLoop)
+        return;  // already shown modal
+    if (modal) {
+        m_returnTo = s_active;
+        if (isVisible())
+            hide();  // modality is taken at showing
+        setWindowModality(Qt::ApplicationModal);
+    }
+    m_inShow = true;
+    show();
+    raise();
+    m_inShow = false;
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        m_lastSize = size();
+        runHandler([this] { Form_Resize(); });
+    } else {
+        noteSize();
+    }
+    if (m_unloading)
+        return;
+    becomeActive();
+    if (!modal || m_unloading)
+        return;
+
+    QEventLoop loop;
+    m_modalLoop = &loop;
+    QTimer::singleShot(0, this, [this] {
+        if (ModalHook h = modalHook(); h && m_modalLoop && !m_unloading)
+            runHandler([&] { h(*this); });
+    });
+    {
+        HandlerEdgeScope edge;
+        loop.exec();
+    }
+    // The form may be unloaded by now (its deletion is deferred): touch nothing of it.
+}
+
+void Form::Hide()
+{
+    if (!isVisible())
+        return;
+    hide();
+    s_order.removeAll(this);
+    handOverActivation(m_returnTo);
+}
+
+void Form::saveAndUnbindControls()
+{
+    QList<DataSource*> sources;
+    for (Control* c : m_controls) {
+        if (auto* b = dynamic_cast<BindableControl*>(c); b && b->DataSourceOf() && !sources.contains(b->DataSourceOf()))
+            sources.append(b->DataSourceOf());
+    }
+    for (DataSource* ds : sources)
+        runHandler([ds] { ds->SaveBound(); });
+    for (Control* c : m_controls) {
+        if (auto* b = dynamic_cast<BindableControl*>(c); b && b->DataSourceOf())
+            b->SetDataSource(nullptr);
+    }
+}
+
+void Form::Unload()
+{
+    if (m_unloading)
+        return;
+    m_unloading = true;
+    runHandler([this] { Form_Unload(); });
+    saveAndUnbindControls();
+    const bool wasVisible = isVisible();
+    hide();
+    s_order.removeAll(this);
+    if (m_modalLoop) {
+        m_modalLoop->quit();
+        m_modalLoop = nullptr;
+    }
+    s_loaded.removeAll(this);
+    if (m_slot && *m_slot == this)
+        *m_slot = nullptr;
+    m_slot = nullptr;
+    if (wasVisible || s_active == this)
+        handOverActivation(m_returnTo);
+    if (s_active == this)
+        s_active = nullptr;
+    deleteLater();
+    if (s_loaded.isEmpty() && s_onLast)
+        s_onLast();
+}
+
+// ---- place and size ----------------------------------------------------------------------
+
+int Form::Left() const { return Twips::fromPx(x()); }
+int Form::Top() const { return Twips::fromPx(y()); }
+int Form::Width() const { return Twips::fromPx(width()); }
+int Form::Height() const { return Twips::fromPx(height()); }
+
+void Form::applySize(const QSize& px)
+{
+    if (m_fixed)
+        setFixedSize(px);
+    else
+        resize(px);
+    noteSize();
+}
+
+void Form::noteSize()
+{
+    if (size() == m_lastSize)
+        return;
+    m_lastSize = size();
+    runHandler([this] { Form_Resize(); });
+}
+
+void Form::SetLeft(int t) { move(Twips::toPx(t), y()); }
+void Form::SetTop(int t) { move(x(), Twips::toPx(t)); }
+void Form::SetWidth(int t) { applySize(QSize(Twips::toPx(t), height())); }
+void Form::SetHeight(int t) { applySize(QSize(width(), Twips::toPx(t))); }
+
+void Form::Move(int left, int top, int w, int h)
+{
+    move(Twips::toPx(left), Twips::toPx(top));
+    if (w >= 0 || h >= 0)
+        applySize(QSize(w >= 0 ? Twips::toPx(w) : width(), h >= 0 ? Twips::toPx(h) : height()));
+}
+
+void Form::CenterOnScreen()
+{
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!s)
+        return;
+    const QRect avail = s->availableGeometry();
+    const QSize frame = frameGeometry().size();
+    move(avail.x() + (avail.width() - frame.width()) / 2, avail.y() + (avail.height() - frame.height()) / 2);
+}
+
+// ---- window styles -------------------------------------------------------------------------
+
+void Form::SetFixedBorder()
+{
+    m_fixed = true;
+    Qt::WindowFlags f = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                        Qt::MSWindowsFixedSizeDialogHint;
+    if (!m_closeRemoved)
+        f |= Qt::WindowCloseButtonHint;
+    const bool shown = isVisible();
+    setWindowFlags(f);
+    setFixedSize(size());
+    if (shown)
+        show();
+}
+
+void Form::SetBorderless()
+{
+    m_hasSystemMenu = false;
+    const bool shown = isVisible();
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    if (shown)
+        show();
+}
+
+void Form::SetNoCloseBox()
+{
+    m_closeRemoved = true;
+    if (!m_hasSystemMenu)
+        return;
+    Qt::WindowFlags f = windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint;
+    if (!m_fixed)
+        f |= Qt::WindowMinMaxButtonsHint;
+    f &= ~Qt::WindowCloseButtonHint;
+    const bool shown = isVisible();
+    setWindowFlags(f);
+    if (shown)
+        show();
+}
+
+void Form::SetDefaultButton(CommandButton* b) { m_default = b; }
+void Form::SetCancelButton(CommandButton* b) { m_cancel = b; }
+
+void Form::SetFormFont(const QString& family, double pt, bool bold) { setFont(fontOrFallback(family, pt, bold)); }
+
+QFont Form::fontOrFallback(const QString& family, double pt, bool bold)
+{
+    QString use = family;
+    if (!QFontDatabase::hasFamily(family)) {
+        use.clear();
+        for (const char* alt : {"DejaVu Sans", "Liberation Sans", "Noto Sans", "FreeSans", "Arial"}) {
+            if (QFontDatabase::hasFamily(QString::fromLatin1(alt))) {
+                use = QString::fromLatin1(alt);
+                break;
+            }
+        }
+    }
+    QFont f;
+    if (!use.isEmpty())
+        f.setFamily(use);
+    f.setStyleHint(QFont::SansSerif);
+    if (pt > 0)
+        f.setPointSizeF(pt);
+    f.setBold(bold);
+    return f;
+}
+
+// ---- controls ---------------------------------------------------------------------------
+
+Control* Form::FindControl(const QString& name, int index) const
+{
+    for (Control* c : m_controls) {
+        if (c->Name() == name && (index < 0 || c->Index() == index))
+            return c;
+    }
+    return nullptr;
+}
+
+void Form::registerControl(Control* c)
+{
+    if (c && !m_controls.contains(c))
+        m_controls.append(c);
+}
+
+void Form::unregisterControl(Control* c) { m_controls.removeAll(c); }
+
+// ---- events -------------------------------------------------------------------------------
+
+void Form::closeEvent(QCloseEvent* e)
+{
+    e->ignore();
+    if (m_closeRemoved || m_unloading)
+        return;  // left only through its own buttons
+    // Closing through the window manager unloads the window.
+    runHandler([this] { Unload(); });
+}
+
+void Form::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    if (m_inShow || !m_shownOnce)
+        return;  // the first showing runs the handler itself; code sizes run it from the setters
+    noteSize();
+}
+
+void Form::keyPressEvent(QKeyEvent* e)
+{
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    CommandButton* b = enter ? m_default : (e->key() == Qt::Key_Escape ? m_cancel : nullptr);
+    if (b && b->isEnabled() && b->isVisible() && e->modifiers() == Qt::NoModifier) {
+        b->fireClick();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}

@@ -2,7 +2,10 @@
 // Windows: one instance per class, loaded on first use (load handler runs
 // hidden), Show / modal Show / Hide / Unload, activate and resize handlers.
 // The program ends when no window is loaded.
+#include <QFont>
 #include <QList>
+#include <QPointer>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -33,7 +36,7 @@ public:
     QString Caption() const { return windowTitle(); }
     void SetCaption(const QString& s) { setWindowTitle(s); }
 
-    // Place and size of the whole window in twips.
+    // Place of the window frame and size of its client area, in twips.
     int Left() const;
     int Top() const;
     int Width() const;
@@ -55,9 +58,16 @@ public:
     void SetDefaultButton(CommandButton* b);  // Enter
     void SetCancelButton(CommandButton* b);   // Esc
     CommandButton* CancelButton() const { return m_cancel; }
+    CommandButton* DefaultButton() const { return m_default; }
+
+    // Window font; a family the machine lacks falls back to a similar sans-serif.
+    void SetFormFont(const QString& family, double pt, bool bold = false);
+    static QFont fontOrFallback(const QString& family, double pt, bool bold = false);
 
     // Every control of the window (registered by the controls themselves).
     QList<Control*> Controls() const { return m_controls; }
+    // By name; a member of a control array by name and index (index -1: the
+    // first control of that name).
     Control* FindControl(const QString& name, int index = -1) const;
     void registerControl(Control* c);
     void unregisterControl(Control* c);
@@ -82,6 +92,14 @@ protected:
 
 private:
     void becomeActive();
+    void handOverActivation(Form* preferred);
+    void applySize(const QSize& px);
+    void noteSize();
+    void saveAndUnbindControls();
+    QSize m_lastSize;
+    QPointer<Form> m_returnTo;    // active when this form was shown modal
+    bool m_inShow = false;
+    bool m_fixed = false;
     QList<Control*> m_controls;
     CommandButton* m_default = nullptr;
     CommandButton* m_cancel = nullptr;
