@@ -76,12 +76,13 @@ const char* const SqlUs =
 
 QFont SchriftOderErsatz(const QString& familie, double punkte, bool fett)
 {
-    static const QStringList vorhanden = QFontDatabase::families();
+    // Fallbacks with Arial's widths first, so that captions sized for the named
+    // fonts still fit.
     QFont f;
     f.setStyleHint(QFont::SansSerif);
     for (const QString& k : {familie, QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
                              QStringLiteral("Nimbus Sans"), QStringLiteral("DejaVu Sans")}) {
-        if (vorhanden.contains(k, Qt::CaseInsensitive)) {
+        if (QFontDatabase::hasFamily(k)) {
             f.setFamily(k);
             break;
         }

@@ -4,7 +4,10 @@
 #include "selection/frmAuswahl.h"
 #include "selection/modCommon.h"
 #include "toolkit/Twips.h"
+#include <QApplication>
+#include <QPainter>
 #include <QPalette>
+#include <QStyledItemDelegate>
 #include <algorithm>
 
 namespace {
@@ -13,6 +16,37 @@ constexpr unsigned Blau = 0xFF0000;
 constexpr unsigned Hellgelb = 0xC0FFFF;
 constexpr int Breite = 2655;
 constexpr int Hoehe = 2940;
+constexpr int Tabulator = 720;  // a tab stop every eight average characters
+
+// Draws a row's tab characters as tab stops, so that the cantonal numbers stand
+// in a column under their title.
+class TabulatorZeile : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem o(option);
+        initStyleOption(&o, index);
+        const QStringList teile = o.text.split('\t');
+        o.text.clear();
+        QStyle* stil = o.widget ? o.widget->style() : QApplication::style();
+        stil->drawControl(QStyle::CE_ItemViewItem, &o, p, o.widget);
+        const QRect r = stil->subElementRect(QStyle::SE_ItemViewItemText, &o, o.widget);
+        const int stop = Twips::toPx(Tabulator);
+        p->save();
+        p->setFont(o.font);
+        p->setPen(o.palette.color(o.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+        int x = r.left();
+        for (int i = 0; i < teile.size(); ++i) {
+            if (i > 0)
+                x = r.left() + ((x - r.left()) / stop + 1) * stop;
+            p->drawText(QRect(x, r.top(), std::max(0, r.right() - x), r.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                        teile[i]);
+            x += o.fontMetrics.horizontalAdvance(teile[i]);
+        }
+        p->restore();
+    }
+};
 } // namespace
 
 frmGewNrList::frmGewNrList() : SingleForm<frmGewNrList>("frmGewNrList")
@@ -41,6 +75,8 @@ frmGewNrList::frmGewNrList() : SingleForm<frmGewNrList>("frmGewNrList")
 
     lstGewNr = new ListBox(this, this, "lstGewNr");
     lstGewNr->Move(120, 1305, 2415, 840);
+    lstGewNr->setItemDelegate(new TabulatorZeile(lstGewNr));
+    lstGewNr->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     cmdOk = new CommandButton(this, this, "cmdOk");
     cmdOk->SetCaption("&Ok");

@@ -77,6 +77,7 @@ frmSprachwahl::frmSprachwahl() : SingleForm<frmSprachwahl>("frmSprachwahl")
     cmdSpracheOk = new CommandButton(this, this, "cmdSpracheOk");
     cmdSpracheOk->SetCaption("&Ok");
     cmdSpracheOk->Move(960, 1890, 1095, 420);
+    SetDefaultButton(cmdSpracheOk);  // Enter confirms
 
     SetWidth(2955);
     SetHeight(2595);
