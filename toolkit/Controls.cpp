@@ -105,21 +105,50 @@ Control::~Control()
 
 QWidget* Control::Container() const { return m_self->parentWidget(); }
 
+int Control::twipsOf(int px, int cache)
+{
+    if (cache >= 0 && Twips::toPx(cache) == px)
+        return cache;
+    return Twips::fromPx(px);
+}
+
 void Control::Move(int left, int top, int width, int height)
 {
+    m_tx = left;
+    m_ty = top;
+    if (width >= 0)
+        m_tw = width;
+    if (height >= 0)
+        m_th = height;
     const int w = width >= 0 ? Twips::toPx(width) : m_self->width();
     const int h = height >= 0 ? Twips::toPx(height) : m_self->height();
     m_self->setGeometry(Twips::toPx(left), Twips::toPx(top), w, h);
 }
 
-int Control::Left() const { return Twips::fromPx(m_self->x()); }
-int Control::Top() const { return Twips::fromPx(m_self->y()); }
-int Control::Width() const { return Twips::fromPx(m_self->width()); }
-int Control::Height() const { return Twips::fromPx(m_self->height()); }
-void Control::SetLeft(int t) { m_self->move(Twips::toPx(t), m_self->y()); }
-void Control::SetTop(int t) { m_self->move(m_self->x(), Twips::toPx(t)); }
-void Control::SetWidth(int t) { m_self->resize(Twips::toPx(t), m_self->height()); }
-void Control::SetHeight(int t) { m_self->resize(m_self->width(), Twips::toPx(t)); }
+int Control::Left() const { return twipsOf(m_self->x(), m_tx); }
+int Control::Top() const { return twipsOf(m_self->y(), m_ty); }
+int Control::Width() const { return twipsOf(m_self->width(), m_tw); }
+int Control::Height() const { return twipsOf(m_self->height(), m_th); }
+void Control::SetLeft(int t)
+{
+    m_tx = t;
+    m_self->move(Twips::toPx(t), m_self->y());
+}
+void Control::SetTop(int t)
+{
+    m_ty = t;
+    m_self->move(m_self->x(), Twips::toPx(t));
+}
+void Control::SetWidth(int t)
+{
+    m_tw = t;
+    m_self->resize(Twips::toPx(t), m_self->height());
+}
+void Control::SetHeight(int t)
+{
+    m_th = t;
+    m_self->resize(m_self->width(), Twips::toPx(t));
+}
 
 bool Control::Enabled() const { return !m_self->testAttribute(Qt::WA_ForceDisabled); }
 void Control::SetEnabled(bool on) { m_self->setEnabled(on); }

@@ -90,6 +90,9 @@ public:
 
 protected:
     friend class Form;
+    // Twips as last set in code: read back unchanged while the pixels still match.
+    static int twipsOf(int px, int cache);
+    int m_tx = -1, m_ty = -1, m_tw = -1, m_th = -1;
     QWidget* m_self;
     Form* m_form;
     QString m_name;

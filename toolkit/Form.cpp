@@ -93,7 +93,8 @@ void Form::Show(bool modal)
     }
     m_inShow = true;
     show();
-    raise();
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        raise();  // the offscreen platform knows no stacking
     m_inShow = false;
     if (!m_shownOnce) {
         m_shownOnce = true;
@@ -111,8 +112,19 @@ void Form::Show(bool modal)
     QEventLoop loop;
     m_modalLoop = &loop;
     QTimer::singleShot(0, this, [this] {
-        if (ModalHook h = modalHook(); h && m_modalLoop && !m_unloading)
-            runHandler([&] { h(*this); });
+        ModalHook h = modalHook();
+        if (!h || !m_modalLoop || m_unloading)
+            return;
+        // The hook acts as the user would: each of its clicks is an outermost edge.
+        try {
+            h(*this);
+        } catch (const std::exception& e) {
+            qWarning("modal hook failed: %s", e.what());
+        }
+        if (m_modalLoop && !m_unloading) {
+            qWarning("modal window %s left open by the modal hook: unloaded", qPrintable(objectName()));
+            Unload();
+        }
     });
     {
         HandlerEdgeScope edge;
@@ -174,10 +186,15 @@ void Form::Unload()
 
 // ---- place and size ----------------------------------------------------------------------
 
-int Form::Left() const { return Twips::fromPx(x()); }
-int Form::Top() const { return Twips::fromPx(y()); }
-int Form::Width() const { return Twips::fromPx(width()); }
-int Form::Height() const { return Twips::fromPx(height()); }
+namespace {
+// Twips as last set in code read back unchanged while the pixels still match.
+int twipsOf(int px, int cache) { return cache >= 0 && Twips::toPx(cache) == px ? cache : Twips::fromPx(px); }
+}
+
+int Form::Left() const { return twipsOf(x(), m_tx); }
+int Form::Top() const { return twipsOf(y(), m_ty); }
+int Form::Width() const { return twipsOf(width(), m_tw); }
+int Form::Height() const { return twipsOf(height(), m_th); }
 
 void Form::applySize(const QSize& px)
 {
@@ -196,14 +213,36 @@ void Form::noteSize()
     runHandler([this] { Form_Resize(); });
 }
 
-void Form::SetLeft(int t) { move(Twips::toPx(t), y()); }
-void Form::SetTop(int t) { move(x(), Twips::toPx(t)); }
-void Form::SetWidth(int t) { applySize(QSize(Twips::toPx(t), height())); }
-void Form::SetHeight(int t) { applySize(QSize(width(), Twips::toPx(t))); }
+void Form::SetLeft(int t)
+{
+    m_tx = t;
+    move(Twips::toPx(t), y());
+}
+void Form::SetTop(int t)
+{
+    m_ty = t;
+    move(x(), Twips::toPx(t));
+}
+void Form::SetWidth(int t)
+{
+    m_tw = t;
+    applySize(QSize(Twips::toPx(t), height()));
+}
+void Form::SetHeight(int t)
+{
+    m_th = t;
+    applySize(QSize(width(), Twips::toPx(t)));
+}
 
 void Form::Move(int left, int top, int w, int h)
 {
+    m_tx = left;
+    m_ty = top;
     move(Twips::toPx(left), Twips::toPx(top));
+    if (w >= 0)
+        m_tw = w;
+    if (h >= 0)
+        m_th = h;
     if (w >= 0 || h >= 0)
         applySize(QSize(w >= 0 ? Twips::toPx(w) : width(), h >= 0 ? Twips::toPx(h) : height()));
 }

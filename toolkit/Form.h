@@ -97,6 +97,7 @@ private:
     void noteSize();
     void saveAndUnbindControls();
     QSize m_lastSize;
+    int m_tx = -1, m_ty = -1, m_tw = -1, m_th = -1;  // twips as last set in code
     QPointer<Form> m_returnTo;    // active when this form was shown modal
     bool m_inShow = false;
     bool m_fixed = false;
