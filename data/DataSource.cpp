@@ -857,7 +857,6 @@ void DataSource::UnbindAll()
 
 void DataSource::ShowBound()
 {
-    const bool current = m_open && !m_deleted && m_pos >= 0 && m_pos < m_rows.size();
     const auto controls = m_bound;
     for (BoundControl* c : controls) {
         if (!m_bound.contains(c))
@@ -865,6 +864,8 @@ void DataSource::ShowBound()
         const QString f = c->boundField();
         if (f.isEmpty())
             continue;
+        // Asked anew for each control: a handler run by showing a value may move or refresh.
+        const bool current = m_open && !m_deleted && m_pos >= 0 && m_pos < m_rows.size();
         const int i = FieldIndex(f);
         QVariant v;
         if (current && i >= 0)

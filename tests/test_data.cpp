@@ -169,6 +169,7 @@ private slots:
     void createFileRefusesExisting();
     void noDatabaseNameFails();
     void boundControlsShowAndSave();
+    void boundHandlerChangesSource();
     void mkdbKeepsExistingDatabase();
     void mkdbCreatesMissingDatabase();
 };
@@ -1165,6 +1166,33 @@ void TestData::boundControlsShowAndSave()
     ds.Bind(&stays);
     ds.MoveLast();
     QVERIFY(stays.shows >= 2);
+}
+
+// Showing a value may run a handler that moves or closes the same data source
+// (the click cascade of a bound list); the controls after it see the new state.
+void TestData::boundHandlerChangesSource()
+{
+    Db d;
+    d.sample();
+    DataSource ds;
+    struct Closing : TextBinding {
+        DataSource* ds;
+        Closing(DataSource* s) : TextBinding("Bem"), ds(s) {}
+        void showBoundValue(const QVariant& v) override
+        {
+            TextBinding::showBoundValue(v);
+            if (shows == 2)
+                ds->Close();
+        }
+    } first(&ds);
+    TextBinding second("Datum");
+    ds.Bind(&first);
+    ds.Bind(&second);
+    openSource(ds, d.path, "SELECT * FROM tblErhebung ORDER BY Datum");
+    QCOMPARE(second.shown, QVariant(QDate(1930, 1, 1)));
+    ds.MoveNext();  // the first control closes the source while being shown
+    QVERIFY(!ds.IsOpen());
+    QVERIFY(!second.shown.isValid());
 }
 
 void TestData::mkdbKeepsExistingDatabase()
