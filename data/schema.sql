@@ -146,10 +146,12 @@ CREATE INDEX idxErhebungBearbeiterNr ON tblErhebung (BearbeiterNr);
 -- Lookup tables: one row per number and language ("de", "fr"). Readers take
 -- the caption from position 1.
 
+-- ParameterNr 1 to 10 are the rows of the sheet's parameter matrix (1 plant
+-- growth ... 10 solid waste); 101 to 103 the three plant-growth lines.
 CREATE TABLE lutParameter (
     ParameterNr         INTEGER NOT NULL,
     ParameterSprache    TEXT NOT NULL COLLATE DE,
-    ParameterName       TEXT COLLATE DE,
+    ParameterText       TEXT COLLATE DE,
     PRIMARY KEY (ParameterNr, ParameterSprache)
 );
 

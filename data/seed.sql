@@ -30,18 +30,18 @@ INSERT INTO tblKanton (KtNr, KtName, KtKurz) VALUES
     (25, 'Genève', 'GE'),
     (26, 'Jura', 'JU');
 
--- Parameters in the order of the protocol sheet; 101 to 103 are the plant-growth lines.
-INSERT INTO lutParameter (ParameterNr, ParameterSprache, ParameterName) VALUES
-    (1, 'de', 'Heterotropher Bewuchs'),     (1, 'fr', 'Organismes hétérotrophes'),
-    (2, 'de', 'Eisensulfid'),               (2, 'fr', 'Sulfure de fer'),
-    (3, 'de', 'Schlamm'),                   (3, 'fr', 'Boue'),
-    (4, 'de', 'Schaum'),                    (4, 'fr', 'Mousse'),
-    (5, 'de', 'Trübung'),                   (5, 'fr', 'Turbidité'),
-    (6, 'de', 'Verfärbung'),                (6, 'fr', 'Coloration'),
-    (7, 'de', 'Geruch'),                    (7, 'fr', 'Odeur'),
-    (8, 'de', 'Kolmation'),                 (8, 'fr', 'Colmatage'),
-    (9, 'de', 'Feststoffe'),                (9, 'fr', 'Déchets solides'),
-    (10, 'de', 'Strömung'),                 (10, 'fr', 'Courant'),
+-- Parameters by their row on the protocol sheet; 101 to 103 are the plant-growth lines.
+INSERT INTO lutParameter (ParameterNr, ParameterSprache, ParameterText) VALUES
+    (1, 'de', 'Pflanzenbewuchs'),           (1, 'fr', 'Végétation'),
+    (2, 'de', 'Heterotropher Bewuchs'),     (2, 'fr', 'Organismes hétérotrophes'),
+    (3, 'de', 'Eisensulfid'),               (3, 'fr', 'Sulfure de fer'),
+    (4, 'de', 'Schlamm'),                   (4, 'fr', 'Boues'),
+    (5, 'de', 'Schaum'),                    (5, 'fr', 'Mousse'),
+    (6, 'de', 'Trübung'),                   (6, 'fr', 'Turbidité'),
+    (7, 'de', 'Verfärbung'),                (7, 'fr', 'Coloration'),
+    (8, 'de', 'Geruch'),                    (8, 'fr', 'Odeur'),
+    (9, 'de', 'Kolmation'),                 (9, 'fr', 'Colmatage'),
+    (10, 'de', 'Feststoffe'),               (10, 'fr', 'Déchets solides'),
     (101, 'de', 'Algen'),                   (101, 'fr', 'Algues'),
     (102, 'de', 'Moose'),                   (102, 'fr', 'Mousses aquatiques'),
     (103, 'de', 'Makrophyten'),             (103, 'fr', 'Macrophytes');

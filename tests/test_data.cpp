@@ -226,6 +226,10 @@ void TestData::masterTablesInOrder()
         {"SELECT * FROM lutWitterung WHERE WitterungID = 2 AND WitterungSprache = 'de'", 1, "Regen"},
         {"SELECT * FROM lutWitterung WHERE WitterungID = 2 AND WitterungSprache = 'de'", 0, "2"},
         {"SELECT * FROM lutParameter WHERE ParameterNr = 101 AND ParameterSprache = 'de'", 2, "Algen"},
+        // The parameter numbers are the rows of the sheet's matrix: 1 plant growth, 10 solid waste.
+        {"SELECT * FROM lutParameter WHERE ParameterNr = 1 AND ParameterSprache = 'de'", 2, "Pflanzenbewuchs"},
+        {"SELECT * FROM lutParameter WHERE ParameterNr = 2 AND ParameterSprache = 'fr'", 2, "Organismes hétérotrophes"},
+        {"SELECT * FROM lutParameter WHERE ParameterNr = 10 AND ParameterSprache = 'fr'", 2, "Déchets solides"},
         {"SELECT * FROM lutPbBem WHERE PbBemSprache = 'de' ORDER BY PbBemText", 1, "beschattet"},
     };
     for (const auto& [sql, pos, text] : lookups) {
