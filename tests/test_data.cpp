@@ -685,7 +685,7 @@ void TestData::valueTypes()
     QCOMPARE(ds.Value("HetBewsL"), QVariant(true));
     QCOMPARE(ds.Value("HetBewAb"), QVariant(false));
     QCOMPARE(ds.Value("PbAlgen").typeId(), int(QMetaType::LongLong));
-    QCOMPARE(ds.Value("UsXKoord").typeId(), int(QMetaType::Double));
+    QCOMPARE(ds.Value("UsXKoord"), QVariant(700000.0));  // coordinates are numbers with decimals
     QCOMPARE(ds.Value("Bem").toString(), QString("Ufer gemäht"));
     QVERIFY(!ds.Value("PbBem").isValid());
     QCOMPARE(ds.Value("Zwei").toInt(), 2);
