@@ -28,6 +28,9 @@ public:
     virtual bool boundDirty() const = 0;
     virtual void clearBoundDirty() = 0;
 
+protected:
+    bool isBoundTo(const DataSource* ds) const { return m_boundTo.contains(const_cast<DataSource*>(ds)); }
+
 private:
     friend class DataSource;
     QList<DataSource*> m_boundTo;

@@ -174,22 +174,17 @@ void Control::SetFont(const QString& family, double pt, bool bold)
 
 // ---- bound controls --------------------------------------------------------------------------
 
-BindableControl::~BindableControl()
-{
-    // Unload unbinds every control; a control deleted otherwise leaves its source here.
-    if (m_ds)
-        m_ds->Unbind(this);
-}
+BindableControl::~BindableControl() = default;  // the bound control leaves its sources itself
 
 void BindableControl::SetDataSource(DataSource* ds)
 {
     if (m_ds == ds)
         return;
-    if (m_ds)
+    if (bound())
         m_ds->Unbind(this);
     m_ds = ds;
     m_dirty = false;
-    if (bound()) {
+    if (m_ds && !m_field.isEmpty()) {
         m_ds->Bind(this);
         showFromSource(m_field);
     }
@@ -198,15 +193,17 @@ void BindableControl::SetDataSource(DataSource* ds)
 void BindableControl::SetDataField(const QString& field)
 {
     const QString old = m_field;
+    const bool wasBound = bound();
     m_field = field;
     m_dirty = false;
     if (!m_ds)
         return;
     if (field.isEmpty()) {
         // No longer bound; the value of the column it had shows once.
-        m_ds->Unbind(this);
-        if (!old.isEmpty())
+        if (wasBound) {
+            m_ds->Unbind(this);
             showFromSource(old);
+        }
         return;
     }
     m_ds->Bind(this);

@@ -105,6 +105,7 @@ public:
     ~BindableControl() override;
     void SetDataSource(DataSource* ds);
     DataSource* DataSourceOf() const { return m_ds; }
+    bool IsBound() const { return bound(); }
     // Setting a column and then an empty text shows the current value once.
     void SetDataField(const QString& field);
     QString DataField() const { return m_field; }
@@ -117,7 +118,8 @@ protected:
     QString m_field;
     bool m_dirty = false;
     bool m_showing = false;  // true while a value from the data source is being shown
-    bool bound() const { return m_ds && !m_field.isEmpty(); }
+    // Bound to a column of a data source that still exists.
+    bool bound() const { return m_ds && !m_field.isEmpty() && isBoundTo(m_ds); }
     void markEdited() { if (bound() && !m_showing) m_dirty = true; }
     void showFromSource(const QString& column);
 };

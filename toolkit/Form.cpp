@@ -146,13 +146,13 @@ void Form::saveAndUnbindControls()
 {
     QList<DataSource*> sources;
     for (Control* c : m_controls) {
-        if (auto* b = dynamic_cast<BindableControl*>(c); b && b->DataSourceOf() && !sources.contains(b->DataSourceOf()))
+        if (auto* b = dynamic_cast<BindableControl*>(c); b && b->IsBound() && !sources.contains(b->DataSourceOf()))
             sources.append(b->DataSourceOf());
     }
     for (DataSource* ds : sources)
         runHandler([ds] { ds->SaveBound(); });
     for (Control* c : m_controls) {
-        if (auto* b = dynamic_cast<BindableControl*>(c); b && b->DataSourceOf())
+        if (auto* b = dynamic_cast<BindableControl*>(c))
             b->SetDataSource(nullptr);
     }
 }
