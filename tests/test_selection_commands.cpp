@@ -287,7 +287,7 @@ void TestSelectionCommands::abbrechenWritesHandOffAndNextStartRestores()
     });
     b.cmdKantonSprache->PerformClick();
     QCOMPARE(gSprache, QString("fr"));
-    b.cmdAbbrechen->PerformClick();
+    QTest::keyClick(&b, Qt::Key_Escape);  // Esc is Abbrechen
     processEvents();
     QVERIFY(Form::loadedForms().isEmpty());
     QCOMPARE(leseAuswahlDatei(), QByteArray("fr\r\nSt. Gallen\r\n0\r\nSG-20\r\nA\r\n(leer)\r\n"));

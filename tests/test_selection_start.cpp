@@ -119,7 +119,7 @@ void TestSelectionStart::okWithoutLanguageGivesFrench()
     frmSprachwahl* s = starten();
     QVERIFY(s);
     s->cboKtName->SetText("St. Gallen");
-    s->cmdSpracheOk->PerformClick();
+    QTest::keyClick(s, Qt::Key_Return);  // Enter confirms
 
     QVERIFY(!frmSprachwahl::isLoaded());
     frmAuswahl& a = auswahl();
