@@ -238,8 +238,10 @@ void frmEditErhebung::cmdBearbeiterDelete_Click() { BearbeiterVerwalten(2, cboBe
 // The site has a survey on that date already.
 bool frmEditErhebung::DatumVergeben(const QDate& datum, qint32 usId)
 {
-    datDateTest.SetRecordSource("SELECT * FROM tblErhebung WHERE Datum = " + dateLiteral(datum)
-                                + " AND UsID = " + QString::number(usId));
+    // The date goes in as a value: a two-digit year literal would take 1920 for 2020
+    // and refuse a date that the date rules are about to refuse with the proper message.
+    datDateTest.SetRecordSource("SELECT * FROM tblErhebung WHERE Datum = ?1 AND UsID = ?2",
+                                {datum.toString(Qt::ISODate), usId});
     datDateTest.Refresh();
     if (datDateTest.Eof())
         return false;

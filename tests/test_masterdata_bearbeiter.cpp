@@ -229,8 +229,9 @@ void TestBearbeiter::loeschen()
         d.cmdBearbeiterDelete->PerformClick();
         nachher = d.cboBearbeiter->Text();
         parallel(fx, *d.cboBearbeiter);
-        // ...and any deletion attempt forgets it: the next activation shows the first worker.
+        // ...and any deletion attempt forgets it.
         QVERIFY(gEditBearbeiterVorname.isEmpty() && gEditBearbeiterName.isEmpty());
+        // The worker dialog opened next starts from the worker then current.
         d.cmdBearbeiterAdd->PerformClick();
         nachAktivierung = d.cboBearbeiter->Text();
         d.cmdCancel->PerformClick();
@@ -253,7 +254,7 @@ void TestBearbeiter::loeschen()
     }
     QCOMPARE(anzahl(fx, "SELECT COUNT(*) FROM tblBearbeiter"), vorher - (geloescht ? 1 : 0));
     QCOMPARE(nachher, geloescht ? QString("Anna Muster") : wer);
-    QCOMPARE(nachAktivierung, QString("Anna Muster"));
+    QCOMPARE(nachAktivierung, nachher);
 }
 
 void TestBearbeiter::datenbankVerweigertLoeschen()

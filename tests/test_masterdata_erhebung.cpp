@@ -25,7 +25,15 @@ static frmAuswahl& beiWil(bool deutsch = true)
     return a;
 }
 
-static QString morgen() { return DatumText(QDate::currentDate().addDays(1)); }
+// Today and tomorrow are written out once the locale is pinned (the fixture pins it).
+static QString tagText(const QString& datum)
+{
+    if (datum == "heute")
+        return heute();
+    if (datum == "morgen")
+        return DatumText(QDate::currentDate().addDays(1));
+    return datum;
+}
 
 void TestErhebung::datumsRegeln_data()
 {
@@ -40,15 +48,15 @@ void TestErhebung::datumsRegeln_data()
     const QString vor2000 = QString::fromUtf8("Sie haben ein Datum vor dem 1.1.2000 eingegeben.\n\nDatum trotzdem hinzufügen?");
     const QString zukunft = QString::fromUtf8("Das eingegebene Datum liegt in der Zukunft.\n\nDatum trotzdem hinzufügen?");
     QTest::newRow("2005 silent") << "10.10.2005" << true << 0 << "" << "" << false << true;
-    QTest::newRow("today silent") << heute() << true << 0 << "" << "" << false << true;
+    QTest::newRow("today silent") << "heute" << true << 0 << "" << "" << false << true;
     QTest::newRow("1985 Yes") << "15.06.1985" << true << int(vbYes) << "Warnung" << vor2000 << false << true;
     QTest::newRow("1985 No") << "15.06.1985" << true << int(vbNo) << "Warnung" << vor2000 << false << false;
     QTest::newRow("1930 first year") << "1.1.1930" << true << int(vbYes) << "Warnung" << vor2000 << false << true;
     QTest::newRow("1985 french") << "15.06.1985" << false << int(vbNo) << "Attention"
                                  << QString::fromUtf8("Vous avez entré une date antérieur au 1.1.2000.\n\nAjouter la date ?")
                                  << false << false;
-    QTest::newRow("tomorrow Yes") << morgen() << true << int(vbYes) << "Warnung" << zukunft << false << true;
-    QTest::newRow("tomorrow french No") << morgen() << false << int(vbNo) << "Attention"
+    QTest::newRow("tomorrow Yes") << "morgen" << true << int(vbYes) << "Warnung" << zukunft << false << true;
+    QTest::newRow("tomorrow french No") << "morgen" << false << int(vbNo) << "Attention"
                                         << QString::fromUtf8("Vous avez entré und date dans le futur.\n\nAjouter la date  ?")
                                         << false << false;
     QTest::newRow("1920") << "15.06.1920" << true << 0 << "Eingabefehler"
@@ -75,6 +83,7 @@ void TestErhebung::datumsRegeln()
 
     Fixture fx;
     fx.addSampleData();
+    datum = tagText(datum);
     frmAuswahl& a = beiWil(deutsch);
     const int vorher = anzahl(fx, "SELECT COUNT(*) FROM tblErhebung");
     fx.clearBoxes();

@@ -364,9 +364,10 @@ void TestGewaesser::nameGesperrt()
     a.cmdGewaesserEdit->PerformClick();
     QVERIFY(fx.modalActions.isEmpty());
     if (gesperrt) {
+        // The subject of one blank reaches the shell percent-encoded.
         QCOMPARE(fx.shellCalls.size(), 1);
         QCOMPARE(fx.shellCalls[0].target,
-                 "mailto:" + QString::fromUtf8(OrvelaConfig::ContactMail) + "?subject= &body=");
+                 "mailto:" + QString::fromUtf8(OrvelaConfig::ContactMail) + "?subject=%20&body=");
     } else {
         QVERIFY(fx.shellCalls.isEmpty());
     }

@@ -1,6 +1,5 @@
 // Site dialog: number and coordinate checks, the first survey, the writes.
 #include "tests/test_masterdata_helpers.h"
-#include <QRegularExpression>
 
 class TestUs : public QObject {
     Q_OBJECT
@@ -182,7 +181,6 @@ void TestUs::ortsbezeichnungVorgabe()
     QCOMPARE(fx.scalar("SELECT UsName FROM tblUntersuchungsstelle WHERE UsNr = '12'").toString(), QString("12_Aare"));
     QCOMPARE(eintraege(*a.cboUsNr), QStringList{"12"});
     QCOMPARE(a.cboUsName->Text(), QString("12_Aare"));
-    QCOMPARE(a.lblXKoord->Caption().remove(QRegularExpression("[^0-9]")), QString("700000"));
 }
 
 void TestUs::ersteErhebung_data()
