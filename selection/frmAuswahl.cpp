@@ -5,6 +5,7 @@
 #include "selection/modCommon.h"
 #include "toolkit/Dialogs.h"
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QStringList>
 
 namespace {
@@ -197,6 +198,15 @@ frmAuswahl::frmAuswahl() : SingleForm<frmAuswahl>("frmAuswahl")
     cmdErhebungDelete->Click = [this] { cmdErhebungDelete_Click(); };
     cmdOk->Click = [this] { cmdOk_Click(); };
     cmdAbbrechen->Click = [this] { cmdAbbrechen_Click(); };
+}
+
+void frmAuswahl::KantonAnzeigen(const QString& name)
+{
+    QFont f = SchriftOderErsatz("Trebuchet MS", 9.75, true);
+    while (f.pointSizeF() > 6.5 && QFontMetrics(f).horizontalAdvance(name) > lblKanton->width())
+        f.setPointSizeF(f.pointSizeF() - 0.25);
+    lblKanton->setFont(f);
+    lblKanton->SetCaption(name);
 }
 
 void frmAuswahl::Form_Load()

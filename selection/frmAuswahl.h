@@ -62,6 +62,8 @@ public:
     void UsAktualisieren(const QString& AnzeigeWert);
     void ErhebungenAktualisieren();
     void cmdOk_Click();
+    // lblKanton shows the canton; a long name gets a smaller font rather than being cut.
+    void KantonAnzeigen(const QString& name);
 
     void Form_Load() override;
     void Form_Activate() override;

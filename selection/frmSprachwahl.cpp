@@ -215,7 +215,7 @@ void frmSprachwahl::cmdSpracheOk_Click()
         }
     }
 
-    auswahl.lblKanton->SetCaption(cboKtName->Text());
+    auswahl.KantonAnzeigen(cboKtName->Text());
     gGestartet = true;
 
     Unload();
