@@ -9,6 +9,8 @@
 #include "toolkit/Twips.h"
 #include <QApplication>
 #include <QCloseEvent>
+#include <QMessageBox>
+#include <QTimer>
 #include <QPointer>
 #include <QScreen>
 #include <QtTest>
@@ -141,6 +143,7 @@ private slots:
     void modalShowReturnsAndOpenerActivates();
     void hiddenActiveHandsOver();
     void messageBoxResponder();
+    void messageBoxOnScreen();
     void unloadInsideOwnHandler();
     void lastUnloadCallsHook();
     void lostFocusBeforeClick();
@@ -499,6 +502,39 @@ void TestToolkit::messageBoxResponder()
     QVERIFY(calls[1].yesNo() && calls[1].critical());
     QVERIFY(!calls[2].yesNo() && calls[2].information());
     QCOMPARE(calls[2].text, QString("Fertig"));
+}
+
+void TestToolkit::messageBoxOnScreen()
+{
+    // Without a responder the box is a real modal box; answer it as a user would.
+    setMsgBoxResponder(nullptr);
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QStringList buttons;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        for (QAbstractButton* b : box->buttons())
+            buttons << b->text();
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == "&Nein")
+                b->click();
+    });
+    QCOMPARE(MsgBox("Datensatz löschen?", vbYesNo + vbCritical), int(vbNo));
+    QCOMPARE(title, QString("KadriOrvela"));
+    QCOMPARE(text, QString("Datensatz löschen?"));
+    QCOMPARE(icon, QMessageBox::Critical);
+    buttons.sort();
+    QCOMPARE(buttons, (QStringList{"&Ja", "&Nein"}));
+
+    QTimer::singleShot(0, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            box->button(QMessageBox::Ok)->click();
+    });
+    QCOMPARE(MsgBox("Gespeichert", vbInformation, "Info"), int(vbOK));
 }
 
 void TestToolkit::unloadInsideOwnHandler()

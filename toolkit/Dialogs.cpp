@@ -63,8 +63,10 @@ int MsgBox(const QString& text, int style, const QString& title)
     {
         HandlerEdgeScope edge;
         if (call.yesNo()) {
-            QPushButton* yes = box.addButton(QObject::tr("&Ja / &Oui"), QMessageBox::YesRole);
-            QPushButton* no = box.addButton(QObject::tr("&Nein / &Non"), QMessageBox::NoRole);
+            // The buttons speak the running language, as the system's own boxes would.
+            const bool german = !germanQuery() || germanQuery()();
+            QPushButton* yes = box.addButton(german ? QStringLiteral("&Ja") : QStringLiteral("&Oui"), QMessageBox::YesRole);
+            QPushButton* no = box.addButton(german ? QStringLiteral("&Nein") : QStringLiteral("&Non"), QMessageBox::NoRole);
             box.setDefaultButton(yes);
             box.setEscapeButton(no);
             box.exec();
