@@ -400,6 +400,11 @@ void TestToolkit::namesAndFinder()
     QCOMPARE(p.FindControl("optTrRange", 3), static_cast<Control*>(p.optIn));
     QCOMPARE(p.FindControl("txtZwei"), static_cast<Control*>(p.txt2));
     QVERIFY(!p.FindControl("optTrRange", 7));
+    // Visible is the control's own setting, also in a window not shown yet.
+    QVERIFY(!p.Visible() && p.txt->Visible());
+    p.txt->SetVisible(false);
+    QVERIFY(!p.txt->Visible());
+    p.txt->SetVisible(true);
     QCOMPARE(p.Controls().size(), 12);
     QCOMPARE(p.findChild<QComboBox*>("cboProbe"), static_cast<QComboBox*>(p.cbo));
 }
@@ -703,9 +708,16 @@ void TestToolkit::defaultAndCancelButtons()
     QCOMPARE(p.log, QStringList{"cmd"});
     QTest::keyClick(p.txt, Qt::Key_Escape);
     QCOMPARE(cancels, 1);
+    // Enter on a focused button clicks that one, not the default.
+    cancel->SetFocus();
+    p.log.clear();
+    QTest::keyClick(cancel, Qt::Key_Return);
+    QCOMPARE(cancels, 2);
+    QVERIFY(p.log.isEmpty());
+    p.txt->SetFocus();
     cancel->SetEnabled(false);
     QTest::keyClick(p.txt, Qt::Key_Escape);
-    QCOMPARE(cancels, 1);
+    QCOMPARE(cancels, 2);
 }
 
 void TestToolkit::toolbarAndScrollBar()

@@ -62,8 +62,11 @@ public:
             if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
                 return false;
             Handler& h = e->type() == QEvent::FocusIn ? m_c->GotFocus : m_c->LostFocus;
-            if (h)
+            if (h) {
+                // Inside Qt's focus change: a failure is shown here, it cannot travel further.
+                HandlerEdgeScope edge;
                 runHandler(h);
+            }
         }
         return false;
     }
@@ -739,7 +742,10 @@ void Line::SetCoords(int x1, int y1, int x2, int y2)
 ScrollBar::ScrollBar(Form* form, QWidget* container, Qt::Orientation o, const QString& name, int index)
     : QScrollBar(o, parentFor(form, container)), Control(this, form, container, name, index)
 {
-    connect(this, &QScrollBar::valueChanged, this, [this] { valueMoved(); });
+    connect(this, &QScrollBar::valueChanged, this, [this] {
+        if (!m_inCode)
+            valueMoved();
+    });
     connect(this, &QScrollBar::sliderReleased, this, [this] {
         if (Change)
             runHandler(Change);
@@ -754,8 +760,26 @@ void ScrollBar::valueMoved()
         runHandler(h);
 }
 
-void ScrollBar::SetValue(int v) { setValue(v); }
-void ScrollBar::SetRange(int min, int max) { setRange(min, max); }
+// Set in code, the change handler runs directly, not from inside Qt's signal.
+void ScrollBar::SetValue(int v)
+{
+    const int before = value();
+    m_inCode = true;
+    setValue(v);
+    m_inCode = false;
+    if (value() != before && Change)
+        runHandler(Change);
+}
+
+void ScrollBar::SetRange(int min, int max)
+{
+    const int before = value();
+    m_inCode = true;
+    setRange(min, max);
+    m_inCode = false;
+    if (value() != before && Change)
+        runHandler(Change);
+}
 
 // ---- Toolbar ---------------------------------------------------------------------------------------
 
@@ -807,6 +831,6 @@ void Toolbar::SetButtonEnabled(int index, bool on)
 void Toolbar::ClickButton(int index)
 {
     QAction* a = m_actions.value(index - 1);
-    if (a && !a->isSeparator() && a->isEnabled() && isEnabled())
-        a->trigger();
+    if (a && !a->isSeparator() && a->isEnabled() && isEnabled() && ButtonClick)
+        runHandler([this, index] { ButtonClick(index); });
 }

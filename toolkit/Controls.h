@@ -318,6 +318,7 @@ public:
 
 private:
     void valueMoved();
+    bool m_inCode = false;
 };
 
 class Toolbar : public QToolBar, public Control {

@@ -91,11 +91,11 @@ void Form::Show(bool modal)
             hide();  // modality is taken at showing
         setWindowModality(Qt::ApplicationModal);
     }
-    m_inShow = true;
+    m_quietResize = true;
     show();
     if (QGuiApplication::platformName() != QLatin1String("offscreen"))
         raise();  // the offscreen platform knows no stacking
-    m_inShow = false;
+    m_quietResize = false;
     if (!m_shownOnce) {
         m_shownOnce = true;
         m_lastSize = size();
@@ -198,10 +198,13 @@ int Form::Height() const { return twipsOf(height(), m_th); }
 
 void Form::applySize(const QSize& px)
 {
+    // The handler runs after Qt's resize has returned, not from inside it.
+    m_quietResize = true;
     if (m_fixed)
         setFixedSize(px);
     else
         resize(px);
+    m_quietResize = false;
     noteSize();
 }
 
@@ -357,7 +360,7 @@ void Form::closeEvent(QCloseEvent* e)
 void Form::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
-    if (m_inShow || !m_shownOnce)
+    if (m_quietResize || !m_shownOnce)
         return;  // the first showing runs the handler itself; code sizes run it from the setters
     noteSize();
 }
@@ -366,6 +369,11 @@ void Form::keyPressEvent(QKeyEvent* e)
 {
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
     CommandButton* b = enter ? m_default : (e->key() == Qt::Key_Escape ? m_cancel : nullptr);
+    // Enter on a button that has the focus clicks that button.
+    if (enter) {
+        if (auto* focused = qobject_cast<CommandButton*>(focusWidget()); focused && focused->window() == this)
+            b = focused;
+    }
     if (b && b->isEnabled() && b->isVisible() && e->modifiers() == Qt::NoModifier) {
         b->fireClick();
         return;

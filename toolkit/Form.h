@@ -99,7 +99,7 @@ private:
     QSize m_lastSize;
     int m_tx = -1, m_ty = -1, m_tw = -1, m_th = -1;  // twips as last set in code
     QPointer<Form> m_returnTo;    // active when this form was shown modal
-    bool m_inShow = false;
+    bool m_quietResize = false;  // a resize made by show() or the size setters: they run the handler
     bool m_fixed = false;
     QList<Control*> m_controls;
     CommandButton* m_default = nullptr;
