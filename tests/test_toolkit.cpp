@@ -164,12 +164,12 @@ void TestToolkit::initTestCase()
 
 void TestToolkit::cleanup()
 {
+    Form::setOnLastUnloaded(nullptr);
     for (Form* f : Form::loadedForms())
         f->Unload();
     processEvents();
     setMsgBoxResponder(nullptr);
     setModalHook(nullptr);
-    Form::setOnLastUnloaded(nullptr);
 }
 
 void TestToolkit::comboCascade_data()
@@ -572,10 +572,24 @@ void TestToolkit::lastUnloadCallsHook()
     Probe::instance().Show();
     Dialog::instance();  // loaded, never shown
     Probe::instance().Unload();
+    processEvents();
     QCOMPARE(calls, 0);  // a hidden window still counts
     Dialog::instance().Unload();
+    processEvents();
     QCOMPARE(calls, 1);
     QVERIFY(Form::loadedForms().isEmpty());
+
+    // A handler that unloads its window and then shows another keeps the program running.
+    Probe& p = probe();
+    p.Show();
+    p.onCmd = [&p] {
+        p.Unload();
+        Dialog::instance().Show();
+    };
+    p.cmd->PerformClick();
+    processEvents();
+    QCOMPARE(calls, 1);
+    QVERIFY(Dialog::isLoaded());
 }
 
 void TestToolkit::lostFocusBeforeClick()

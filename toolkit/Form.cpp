@@ -180,8 +180,14 @@ void Form::Unload()
     if (s_active == this)
         s_active = nullptr;
     deleteLater();
-    if (s_loaded.isEmpty() && s_onLast)
-        s_onLast();
+    // The program ends when no window is loaded once the running handler is
+    // done: a handler may unload its window and then load the next one.
+    if (s_loaded.isEmpty() && s_onLast) {
+        QTimer::singleShot(0, qApp, [] {
+            if (s_loaded.isEmpty() && s_onLast)
+                s_onLast();
+        });
+    }
 }
 
 // ---- place and size ----------------------------------------------------------------------
