@@ -154,6 +154,7 @@ private slots:
     void twips();
     void boundControlsWriteBack();
     void boundComboShowsOnce();
+    void hourglass();
     void shellWithoutRecorder();
 };
 
@@ -431,6 +432,8 @@ void TestToolkit::loadShowAndResize()
     QCOMPARE(take(p.log), QStringList{"resize"});
     p.SetWidth(7000);
     QVERIFY(p.log.isEmpty());
+    p.resize(p.width() + 10, p.height());  // a size change not made through the setters
+    QCOMPARE(take(p.log), QStringList{"resize"});
     p.Hide();
     QVERIFY(!p.Visible() && Probe::isLoaded());
     p.Show();
@@ -858,6 +861,23 @@ void TestToolkit::boundComboShowsOnce()
     QCOMPARE(p.cbo->Text(), QString("Sitter"));
     QVERIFY(p.log.isEmpty());
     QVERIFY(!p.cbo->boundDirty());
+}
+
+void TestToolkit::hourglass()
+{
+    QVERIFY(!QApplication::overrideCursor());
+    {
+        HourglassScope outer;
+        {
+            HourglassScope inner;
+            QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        }
+        QVERIFY(QApplication::overrideCursor());  // the outer operation still runs
+        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    }
+    QVERIFY(!QApplication::overrideCursor());
+    setHourglass(false);  // one too many changes nothing
+    QVERIFY(!QApplication::overrideCursor());
 }
 
 void TestToolkit::shellWithoutRecorder()

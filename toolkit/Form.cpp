@@ -51,8 +51,10 @@ void Form::becomeActive()
 {
     s_order.removeAll(this);
     s_order.append(this);
-    if (isVisible() && QApplication::activeWindow() != this)
-        QApplication::setActiveWindow(this);
+    if (isVisible() && QApplication::activeWindow() != this) {
+        activateWindow();                     // asks the window system
+        QApplication::setActiveWindow(this);  // and takes the focus at once
+    }
     if (s_active == this)
         return;
     s_active = this;
