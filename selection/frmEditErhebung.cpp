@@ -72,7 +72,7 @@ bool ErhebungsDatumPruefen(TextBox& box)
 // ---- the dialog ----
 
 namespace {
-constexpr int KnopfOben = 2640;
+constexpr int KnopfOben = 3060;
 constexpr int KopieHoehe = 1000;  // what the copy option takes; edit mode does without it
 }
 
@@ -88,41 +88,41 @@ frmEditErhebung::frmEditErhebung() : SingleForm<frmEditErhebung>("frmEditErhebun
     txtDatum->Move(1200, 240, 1455, 315);
     cmdHeute = new CommandButton(this, this, "cmdHeute");
     cmdHeute->SetCaption("&heute");
-    cmdHeute->Move(2880, 240, 1335, 315);
+    cmdHeute->Move(3240, 240, 1455, 315);
 
     fraBearbeiter = new Frame(this, this, "fraBearbeiter");
     fraBearbeiter->SetCaption("Bearbeiter/-in");
-    fraBearbeiter->Move(120, 720, 4335, 1215);
+    fraBearbeiter->Move(120, 720, 4575, 1215);
     cboBearbeiter = new ComboBox(this, fraBearbeiter, "cboBearbeiter");
-    cboBearbeiter->Move(120, 300, 4095, 315);
+    cboBearbeiter->Move(120, 300, 4335, 315);
     cmdBearbeiterAdd = new CommandButton(this, fraBearbeiter, "cmdBearbeiterAdd");
     cmdBearbeiterAdd->SetCaption(QString::fromUtf8("&Hinzufügen"));
-    cmdBearbeiterAdd->Move(120, 720, 1275, 375);
+    cmdBearbeiterAdd->Move(120, 720, 1335, 375);
     cmdBearbeiterEdit = new CommandButton(this, fraBearbeiter, "cmdBearbeiterEdit");
     cmdBearbeiterEdit->SetCaption("&Bearbeiten");
-    cmdBearbeiterEdit->Move(1530, 720, 1275, 375);
+    cmdBearbeiterEdit->Move(1620, 720, 1335, 375);
     cmdBearbeiterDelete = new CommandButton(this, fraBearbeiter, "cmdBearbeiterDelete");
     cmdBearbeiterDelete->SetCaption(QString::fromUtf8("&Löschen"));
-    cmdBearbeiterDelete->Move(2940, 720, 1275, 375);
+    cmdBearbeiterDelete->Move(3120, 720, 1335, 375);
 
     chkCopyEntries = new CheckBox(this, this, "chkCopyEntries");
     chkCopyEntries->SetCaption(QString::fromUtf8("Eintragungen übernehmen von:"));
-    chkCopyEntries->Move(240, 2100, 2535, 315);
+    chkCopyEntries->Move(240, 2280, 3015, 315);
     chkCopyEntries->SetValue(2);
     cboDate = new ComboBox(this, this, "cboDate");
-    cboDate->Move(2880, 2100, 1575, 315);
+    cboDate->Move(3300, 2280, 1395, 315);
 
     cmdOk = new CommandButton(this, this, "cmdOk");
     cmdOk->SetCaption("&Ok");
-    cmdOk->Move(240, KnopfOben + KopieHoehe - 360, 1455, 375);
+    cmdOk->Move(240, KnopfOben, 1455, 375);
     cmdCancel = new CommandButton(this, this, "cmdCancel");
     cmdCancel->SetCaption("&Abbrechen");
-    cmdCancel->Move(3000, KnopfOben + KopieHoehe - 360, 1455, 375);
+    cmdCancel->Move(3240, KnopfOben, 1455, 375);
     SetDefaultButton(cmdOk);
     SetCancelButton(cmdCancel);
 
-    SetWidth(4695);
-    SetHeight(cmdOk->Top() + cmdOk->Height() + 900);
+    SetWidth(4935);
+    SetHeight(cmdOk->Top() + cmdOk->Height() + 600);
 
     txtDatum->Change = [this] { txtDatum_Change(); };
     txtDatum->GotFocus = [this] { TextMarkieren(*txtDatum); };

@@ -72,6 +72,8 @@ frmEditGewaesser::frmEditGewaesser() : SingleForm<frmEditGewaesser>("frmEditGewa
     cmdGewEditCancel = new CommandButton(this, this, "cmdGewEditCancel");
     cmdGewEditCancel->SetCaption("&Abbrechen");
     cmdGewEditCancel->Move(3120, NotizOben, 1455, 375);
+    SetDefaultButton(cmdGewEditOk);
+    SetCancelButton(cmdGewEditCancel);
 
     SetWidth(4935);
     SetHeight(NotizOben + 375 + 800);

@@ -26,6 +26,8 @@ frmGewFreigabe::frmGewFreigabe() : SingleForm<frmGewFreigabe>("frmGewFreigabe")
     cmdCancel = new CommandButton(this, this, "cmdCancel");
     cmdCancel->SetCaption("&Abbrechen");
     cmdCancel->Move(3960, 3300, 1815, 375);
+    SetDefaultButton(cmdOk);
+    SetCancelButton(cmdCancel);
 
     SetWidth(6015);
     SetHeight(4275);
