@@ -99,19 +99,26 @@ void TestUs::koordinaten()
 
 void TestUs::nummer_data()
 {
-    QTest::addColumn<QString>("bearbeiten");  // site to edit; empty: add
+    QTest::addColumn<QString>("gewNrKt");     // water body: Sitter (site A) or Thur (sites 1 Wil, 2 Bischofszell)
+    QTest::addColumn<QString>("stelle");      // the site selected before
+    QTest::addColumn<QString>("bearbeiten");  // "x": edit that site; empty: add
     QTest::addColumn<QString>("nr");
     QTest::addColumn<bool>("deutsch");
     QTest::addColumn<QString>("meldung");
-    QTest::newRow("add, other case") << "" << "a" << true << "Nummer a ist schon vergeben.";
-    QTest::newRow("add, french") << "" << "a" << false << QString::fromUtf8("Numéro a existe déjà.");
-    QTest::newRow("add, new number") << "" << "B" << true << "";
-    QTest::newRow("edit keeps its number") << "A" << "A" << true << "";
-    QTest::newRow("edit changes only case") << "A" << "a" << true << "Nummer a ist schon vergeben.";
+    QTest::newRow("add, other case") << "SG-20" << "A" << "" << "a" << true << "Nummer a ist schon vergeben.";
+    QTest::newRow("add, french") << "SG-20" << "A" << "" << "a" << false << QString::fromUtf8("Numéro a existe déjà.");
+    QTest::newRow("add, new number") << "SG-20" << "A" << "" << "B" << true << "";
+    QTest::newRow("edit keeps its number") << "SG-20" << "A" << "x" << "A" << true << "";
+    QTest::newRow("edit changes only case") << "SG-20" << "A" << "x" << "a" << true << "Nummer a ist schon vergeben.";
+    // The search runs over the selection window's sites and leaves its current one (Wil) current.
+    QTest::newRow("edit takes another site's number") << "SG-10" << "1" << "x" << "2" << true
+                                                      << "Nummer 2 ist schon vergeben.";
 }
 
 void TestUs::nummer()
 {
+    QFETCH(QString, gewNrKt);
+    QFETCH(QString, stelle);
     QFETCH(QString, bearbeiten);
     QFETCH(QString, nr);
     QFETCH(bool, deutsch);
@@ -120,7 +127,9 @@ void TestUs::nummer()
     Fixture fx;
     fx.addSampleData();
     frmAuswahl& a = imKanton("St. Gallen", deutsch);
-    a.cboGewNrKt->SetText("SG-20");
+    a.cboGewNrKt->SetText(gewNrKt);
+    a.cboUsNr->SetText(stelle);
+    const QString name = a.cboUsName->Text();
     const int vorher = anzahl(fx, "SELECT COUNT(*) FROM tblUntersuchungsstelle");
     fx.clearBoxes();
 
@@ -156,10 +165,11 @@ void TestUs::nummer()
     QCOMPARE(fx.boxes[0].text, meldung);
     QCOMPARE(fx.boxes[0].title, deutsch ? QString("Eingabefehler") : QString::fromUtf8("Erreur d'entrée"));
     QCOMPARE(anzahl(fx, "SELECT COUNT(*) FROM tblUntersuchungsstelle"), vorher);
-    QCOMPARE(anzahl(fx, "SELECT COUNT(*) FROM tblUntersuchungsstelle WHERE UsNr = 'A' COLLATE BINARY"), 1);
+    QCOMPARE(anzahl(fx, "SELECT COUNT(*) FROM tblUntersuchungsstelle WHERE UsNr = ?1 COLLATE BINARY", {stelle}), 1);
     // The search left the selection window's site as it shows it.
-    QCOMPARE(a.cboUsNr->Text(), QString("A"));
-    QCOMPARE(a.datUntersuchungsstelle.Value(1).toString(), QString("A"));
+    QCOMPARE(a.cboUsNr->Text(), stelle);
+    QCOMPARE(a.datUntersuchungsstelle.Value(1).toString(), stelle);
+    QCOMPARE(a.datUntersuchungsstelle.Value(3).toString(), name);
 }
 
 void TestUs::ortsbezeichnungVorgabe()
