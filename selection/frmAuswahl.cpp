@@ -77,20 +77,7 @@ const char* const SqlUs =
 
 QFont SchriftOderErsatz(const QString& familie, double punkte, bool fett)
 {
-    // Fallbacks with Arial's widths first, so that captions sized for the named
-    // fonts still fit.
-    QFont f;
-    f.setStyleHint(QFont::SansSerif);
-    for (const QString& k : {familie, QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
-                             QStringLiteral("Nimbus Sans"), QStringLiteral("DejaVu Sans")}) {
-        if (QFontDatabase::hasFamily(k)) {
-            f.setFamily(k);
-            break;
-        }
-    }
-    f.setPointSizeF(punkte);
-    f.setBold(fett);
-    return f;
+    return Form::fontOrFallback(familie, punkte, fett);
 }
 
 frmAuswahl::frmAuswahl() : SingleForm<frmAuswahl>("frmAuswahl")

@@ -107,6 +107,21 @@ public:
     QStringList activations;
 };
 
+// A window whose first control counts its focus handlers.
+class FocusForm : public SingleForm<FocusForm> {
+public:
+    FocusForm() : SingleForm<FocusForm>("frmFocus")
+    {
+        txt = new TextBox(this, this, "txtErstes");
+        txt->Move(100, 100, 1500, 300);
+        txt->GotFocus = [this] { ++got; };
+        txt->LostFocus = [this] { ++lost; };
+    }
+    TextBox* txt;
+    int got = 0;
+    int lost = 0;
+};
+
 // The probe, loaded, with its load's log entries gone.
 Probe& probe()
 {
@@ -147,6 +162,7 @@ private slots:
     void unloadInsideOwnHandler();
     void lastUnloadCallsHook();
     void lostFocusBeforeClick();
+    void firstFocusOfShownWindow();
     void handlerEdge();
     void noCloseBox();
     void defaultAndCancelButtons();
@@ -622,6 +638,29 @@ void TestToolkit::lostFocusBeforeClick()
         thrown = e.number() == 5;
     }
     QVERIFY(thrown);
+}
+
+void TestToolkit::firstFocusOfShownWindow()
+{
+    // The control a newly shown window focuses gets its got-focus handler (a
+    // box that selects its text on focus shows it selected); the window's
+    // focus coming back from another window is no new focus.
+    FocusForm& f = FocusForm::instance();
+    f.Show();
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QTRY_COMPARE(f.got, 1);
+    QWidget other;
+    other.resize(200, 100);
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QTest::qWait(20);
+    QCOMPARE(f.got, 1);
+    QCOMPARE(f.lost, 0);
+    f.Unload();
 }
 
 void TestToolkit::handlerEdge()

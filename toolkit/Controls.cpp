@@ -59,9 +59,16 @@ public:
     {
         if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) {
             const auto reason = static_cast<QFocusEvent*>(e)->reason();
-            if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            const bool windowChange = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+            const bool in = e->type() == QEvent::FocusIn;
+            QObject* form = m_c->ParentForm();
+            // The window's focus coming back (after a message box) is no move; the
+            // first focus a newly shown window gives its control is one.
+            if (windowChange && (!in || !form || form->property("orvelaLastFocus").value<QObject*>() == parent()))
                 return false;
-            Handler& h = e->type() == QEvent::FocusIn ? m_c->GotFocus : m_c->LostFocus;
+            if (in && form)
+                form->setProperty("orvelaLastFocus", QVariant::fromValue<QObject*>(parent()));
+            Handler& h = in ? m_c->GotFocus : m_c->LostFocus;
             if (h) {
                 // Inside Qt's focus change: a failure is shown here, it cannot travel further.
                 HandlerEdgeScope edge;

@@ -318,7 +318,8 @@ QFont Form::fontOrFallback(const QString& family, double pt, bool bold)
     QString use = family;
     if (!QFontDatabase::hasFamily(family)) {
         use.clear();
-        for (const char* alt : {"DejaVu Sans", "Liberation Sans", "Noto Sans", "FreeSans", "Arial"}) {
+        // Fonts with Arial's widths first, so captions sized for the named fonts still fit.
+        for (const char* alt : {"Arial", "Liberation Sans", "Arimo", "Nimbus Sans", "DejaVu Sans", "Noto Sans", "FreeSans"}) {
             if (QFontDatabase::hasFamily(QString::fromLatin1(alt))) {
                 use = QString::fromLatin1(alt);
                 break;

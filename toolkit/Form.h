@@ -123,6 +123,9 @@ public:
             s_inst = f;
             f->setInstanceSlot(reinterpret_cast<Form**>(&s_inst));
             f->runLoad();
+            // The load may unload the window again (a dialog that confirms itself);
+            // the object stays until the event loop deletes it.
+            return *f;
         }
         return *s_inst;
     }
