@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QUrl>
 #include <cmath>
+#include <optional>
 
 QString gSprache;
 QString gTitelZusatz;
@@ -134,13 +135,21 @@ bool IstNull(const QVariant& v) { return !v.isValid() || v.isNull(); }
 
 } // namespace
 
-void ComboFuellen(ComboBox& liste, DataSource& ds, int spalte, const QString& sql)
+namespace {
+
+// The frame every list filler shares: run the query; when it fails, "Unable to
+// read" (after the "Error: " box when asked); no row, "(leer)"; otherwise one
+// entry for each row that `eintrag` gives a text for. The data source keeps
+// the SQL and stands past its last row.
+template <class Liste, class Eintrag>
+void ListeAusAbfrage(Liste& liste, DataSource& ds, const QString& sql, bool fehlerMelden, Eintrag eintrag)
 {
     int fehler = 0;
     const bool offen = AbfrageOeffnen(ds, sql, &fehler);
     liste.Clear();
     if (!offen) {
-        MsgBox("Error: " + QString::number(fehler), vbOKOnly, QString::fromLatin1(ProgramTitle));
+        if (fehlerMelden)
+            MsgBox("Error: " + QString::number(fehler), vbOKOnly, QString::fromLatin1(ProgramTitle));
         liste.AddItem("Unable to read");
         return;
     }
@@ -148,55 +157,44 @@ void ComboFuellen(ComboBox& liste, DataSource& ds, int spalte, const QString& sq
         liste.AddItem("(leer)");
         return;
     }
-    // Consecutive repeats are listed once: a sorted column gives each value once.
-    QString zuletzt;
     for (ds.MoveFirst(); !ds.Eof(); ds.MoveNext()) {
-        const QVariant v = Wert(ds, spalte);
-        if (IstNull(v))
-            continue;
-        const QString text = DisplayText(v);
-        if (text == zuletzt)
-            continue;
-        liste.AddItem(text);
-        zuletzt = text;
+        const std::optional<QString> text = eintrag(ds);
+        if (text)
+            liste.AddItem(*text);
     }
+}
+
+} // namespace
+
+void ComboFuellen(ComboBox& liste, DataSource& ds, int spalte, const QString& sql)
+{
+    // Consecutive repeats are listed once: a sorted column gives each value once.
+    // Before the first entry the comparison is with "", so an empty value is not listed first.
+    QString zuletzt;
+    ListeAusAbfrage(liste, ds, sql, true, [&](DataSource& d) -> std::optional<QString> {
+        const QVariant v = Wert(d, spalte);
+        if (IstNull(v) || DisplayText(v) == zuletzt)
+            return std::nullopt;
+        zuletzt = DisplayText(v);
+        return zuletzt;
+    });
 }
 
 void ListeFuellen(ListBox& liste, DataSource& ds, const QString& sql, int spalte)
 {
-    int fehler = 0;
-    const bool offen = AbfrageOeffnen(ds, sql, &fehler);
-    liste.Clear();
-    if (!offen) {
-        MsgBox("Error: " + QString::number(fehler), vbOKOnly, QString::fromLatin1(ProgramTitle));
-        liste.AddItem("Unable to read");
-        return;
-    }
-    if (Leer(ds)) {
-        liste.AddItem("(leer)");
-        return;
-    }
-    for (ds.MoveFirst(); !ds.Eof(); ds.MoveNext()) {
-        const QVariant v = Wert(ds, spalte);
-        if (!IstNull(v))
-            liste.AddItem(DisplayText(v));
-    }
+    ListeAusAbfrage(liste, ds, sql, true, [&](DataSource& d) -> std::optional<QString> {
+        const QVariant v = Wert(d, spalte);
+        if (IstNull(v))
+            return std::nullopt;
+        return DisplayText(v);
+    });
 }
 
 void ComboFuellenZweiFelder(ComboBox& liste, DataSource& ds, int spalteA, int spalteB, const QString& sql)
 {
-    const bool offen = AbfrageOeffnen(ds, sql, nullptr);
-    liste.Clear();
-    if (!offen) {
-        liste.AddItem("Unable to read");
-        return;
-    }
-    if (Leer(ds)) {
-        liste.AddItem("(leer)");
-        return;
-    }
-    for (ds.MoveFirst(); !ds.Eof(); ds.MoveNext())
-        liste.AddItem(DisplayText(Wert(ds, spalteA)) + " " + DisplayText(Wert(ds, spalteB)));
+    ListeAusAbfrage(liste, ds, sql, false, [&](DataSource& d) -> std::optional<QString> {
+        return DisplayText(Wert(d, spalteA)) + " " + DisplayText(Wert(d, spalteB));
+    });
 }
 
 void DatensatzSuchenText(DataSource& ds, const QString& spalte, const QString& text)
