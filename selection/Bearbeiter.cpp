@@ -115,3 +115,23 @@ void BearbeiterVerwalten(quint8 modus, ComboBox* namen)
     gEditModus = modus == 1;
     frmEditBearbeiter::instance().Show(true);
 }
+
+void BearbeiterBlockBauen(Form* form, QWidget* container, int top, int height, int buttonTop, Frame*& fraBearbeiter,
+                          ComboBox*& cboBearbeiter, CommandButton*& cmdBearbeiterAdd, CommandButton*& cmdBearbeiterEdit,
+                          CommandButton*& cmdBearbeiterDelete)
+{
+    fraBearbeiter = new Frame(form, container, "fraBearbeiter");
+    fraBearbeiter->SetCaption("Bearbeiter/-in");
+    fraBearbeiter->Move(120, top, 4575, height);
+    cboBearbeiter = new ComboBox(form, fraBearbeiter, "cboBearbeiter");
+    cboBearbeiter->Move(120, 300, 4335, 315);
+    cmdBearbeiterAdd = new CommandButton(form, fraBearbeiter, "cmdBearbeiterAdd");
+    cmdBearbeiterAdd->SetCaption(QString::fromUtf8("&Hinzufügen"));
+    cmdBearbeiterAdd->Move(120, buttonTop, 1335, 375);
+    cmdBearbeiterEdit = new CommandButton(form, fraBearbeiter, "cmdBearbeiterEdit");
+    cmdBearbeiterEdit->SetCaption("&Bearbeiten");
+    cmdBearbeiterEdit->Move(1620, buttonTop, 1335, 375);
+    cmdBearbeiterDelete = new CommandButton(form, fraBearbeiter, "cmdBearbeiterDelete");
+    cmdBearbeiterDelete->SetCaption(QString::fromUtf8("&Löschen"));
+    cmdBearbeiterDelete->Move(3120, buttonTop, 1335, 375);
+}

@@ -90,20 +90,8 @@ frmEditErhebung::frmEditErhebung() : SingleForm<frmEditErhebung>("frmEditErhebun
     cmdHeute->SetCaption("&heute");
     cmdHeute->Move(3240, 240, 1455, 315);
 
-    fraBearbeiter = new Frame(this, this, "fraBearbeiter");
-    fraBearbeiter->SetCaption("Bearbeiter/-in");
-    fraBearbeiter->Move(120, 720, 4575, 1215);
-    cboBearbeiter = new ComboBox(this, fraBearbeiter, "cboBearbeiter");
-    cboBearbeiter->Move(120, 300, 4335, 315);
-    cmdBearbeiterAdd = new CommandButton(this, fraBearbeiter, "cmdBearbeiterAdd");
-    cmdBearbeiterAdd->SetCaption(QString::fromUtf8("&Hinzufügen"));
-    cmdBearbeiterAdd->Move(120, 720, 1335, 375);
-    cmdBearbeiterEdit = new CommandButton(this, fraBearbeiter, "cmdBearbeiterEdit");
-    cmdBearbeiterEdit->SetCaption("&Bearbeiten");
-    cmdBearbeiterEdit->Move(1620, 720, 1335, 375);
-    cmdBearbeiterDelete = new CommandButton(this, fraBearbeiter, "cmdBearbeiterDelete");
-    cmdBearbeiterDelete->SetCaption(QString::fromUtf8("&Löschen"));
-    cmdBearbeiterDelete->Move(3120, 720, 1335, 375);
+    BearbeiterBlockBauen(this, this, 720, 1215, 720, fraBearbeiter, cboBearbeiter, cmdBearbeiterAdd,
+                         cmdBearbeiterEdit, cmdBearbeiterDelete);
 
     chkCopyEntries = new CheckBox(this, this, "chkCopyEntries");
     chkCopyEntries->SetCaption(QString::fromUtf8("Eintragungen übernehmen von:"));

@@ -59,20 +59,8 @@ frmEditUs::frmEditUs() : SingleForm<frmEditUs>("frmEditUs")
     cmdHeute->SetCaption("&heute");
     cmdHeute->Move(2880, 360, 1455, 315);
 
-    fraBearbeiter = new Frame(this, fraErhebung1, "fraBearbeiter");
-    fraBearbeiter->SetCaption("Bearbeiter/-in");
-    fraBearbeiter->Move(120, 840, 4575, 1275);
-    cboBearbeiter = new ComboBox(this, fraBearbeiter, "cboBearbeiter");
-    cboBearbeiter->Move(120, 300, 4335, 315);
-    cmdBearbeiterAdd = new CommandButton(this, fraBearbeiter, "cmdBearbeiterAdd");
-    cmdBearbeiterAdd->SetCaption(QString::fromUtf8("&Hinzufügen"));
-    cmdBearbeiterAdd->Move(120, 750, 1335, 375);
-    cmdBearbeiterEdit = new CommandButton(this, fraBearbeiter, "cmdBearbeiterEdit");
-    cmdBearbeiterEdit->SetCaption("&Bearbeiten");
-    cmdBearbeiterEdit->Move(1620, 750, 1335, 375);
-    cmdBearbeiterDelete = new CommandButton(this, fraBearbeiter, "cmdBearbeiterDelete");
-    cmdBearbeiterDelete->SetCaption(QString::fromUtf8("&Löschen"));
-    cmdBearbeiterDelete->Move(3120, 750, 1335, 375);
+    BearbeiterBlockBauen(this, fraErhebung1, 840, 1275, 750, fraBearbeiter, cboBearbeiter, cmdBearbeiterAdd,
+                         cmdBearbeiterEdit, cmdBearbeiterDelete);
 
     cmdChangeUsOk = new CommandButton(this, this, "cmdChangeUsOk");
     cmdChangeUsOk->SetCaption("&Ok");
