@@ -7,6 +7,7 @@
 #include "selection/modCommon.h"
 #include "toolkit/Dialogs.h"
 #include <QLocale>
+#include <QtNumeric>
 
 bool KoordinateLesen(const QString& text, double* wert)
 {
@@ -15,6 +16,8 @@ bool KoordinateLesen(const QString& text, double* wert)
     double v = QLocale::c().toDouble(t, &ok);
     if (!ok)
         v = QLocale(QLocale::German, QLocale::Switzerland).toDouble(t, &ok);
+    // Qt reads "nan" and "inf" as numbers; no coordinate is either (a NaN would pass the range check).
+    ok = ok && qIsFinite(v);
     if (ok && wert)
         *wert = v;
     return ok;

@@ -53,6 +53,8 @@ void TestUs::koordinaten_data()
     QTest::newRow("y above") << "600000" << "320001" << yBereich << "y";
     QTest::newRow("x text") << "abc" << "200000" << "X-Koordinate muss numerisch sein" << "x";
     QTest::newRow("y text") << "600000" << "abc" << "Y-Koordinate muss numerisch sein" << "y";
+    QTest::newRow("x not a number") << "nan" << "200000" << "X-Koordinate muss numerisch sein" << "x";
+    QTest::newRow("y infinite") << "600000" << "inf" << "Y-Koordinate muss numerisch sein" << "y";
     QTest::newRow("x checked before y") << "abc" << "abc" << "X-Koordinate muss numerisch sein" << "x";
 }
 
