@@ -74,7 +74,12 @@ public:
     }
     void Form_Activate() override { log << "activate"; }
     void Form_Resize() override { log << "resize"; }
-    void Form_Unload() override { log << "unload"; }
+    void Form_Unload() override
+    {
+        log << "unload";
+        if (onUnload)
+            onUnload();
+    }
 
     Frame* fra;
     ComboBox* cbo;
@@ -88,6 +93,7 @@ public:
     CheckBox* chkIn;
     QStringList log;
     std::function<void()> onCmd;
+    std::function<void()> onUnload;
 };
 
 // A dialog the probe opens modal.
@@ -170,6 +176,7 @@ private slots:
     void twips();
     void boundControlsWriteBack();
     void boundComboShowsOnce();
+    void failingUnloadStillUnloads();
     void hourglass();
     void shellWithoutRecorder();
 };
@@ -900,6 +907,51 @@ void TestToolkit::boundComboShowsOnce()
     QCOMPARE(p.cbo->Text(), QString("Sitter"));
     QVERIFY(p.log.isEmpty());
     QVERIFY(!p.cbo->boundDirty());
+}
+
+// A failure while a window unloads (its own handler, or a bound edit the
+// database refuses) is shown, and the window is unloaded all the same: a
+// window left half unloaded could neither be shown again nor closed.
+void TestToolkit::failingUnloadStillUnloads()
+{
+    Fixture fx;
+    fx.addSampleData();
+    DataSource ds("datErhebung");
+    ds.SetDatabaseName(fx.dbPath());
+    ds.SetRecordSource("SELECT * FROM tblErhebung ORDER BY ErhebungID");
+    ds.Refresh();
+    const int first = ds.Value("ErhebungID").toInt();
+
+    for (const bool imHandler : {false, true}) {
+        Probe& p = probe();
+        p.Show();
+        p.txt->SetDataSource(&ds);
+        p.txt->SetDataField("WitterungID");
+        p.txt->SetText("");  // Null into a column that refuses it
+        p.onUnload = [] { throw DbError(3022, "refused"); };
+        bool weiter = false;
+        p.onCmd = [&] {
+            p.Unload();
+            weiter = true;  // the clicked handler goes on after the unload
+        };
+        fx.clearBoxes();
+        if (imHandler)
+            p.cmd->PerformClick();
+        else
+            p.Unload();
+        QCOMPARE(weiter, imHandler);
+        QVERIFY(!Probe::isLoaded());
+        QCOMPARE(fx.boxes.size(), 2);  // the handler's failure and the refused write
+        QVERIFY(fx.boxes[0].text.contains("refused"));
+        QVERIFY(fx.boxes[1].critical());
+        processEvents();
+        QCOMPARE(fx.scalar("SELECT WitterungID FROM tblErhebung WHERE ErhebungID = ?1", {first}).toInt(), -1);
+        ds.MoveNext();  // no control of the unloaded window is bound any more
+        ds.MoveFirst();
+    }
+    Probe& neu = Probe::instance();  // loads anew and shows
+    neu.Show();
+    QVERIFY(neu.Visible());
 }
 
 void TestToolkit::hourglass()

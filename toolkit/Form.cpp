@@ -151,8 +151,10 @@ void Form::saveAndUnbindControls()
         if (auto* b = dynamic_cast<BindableControl*>(c); b && b->IsBound() && !sources.contains(b->DataSourceOf()))
             sources.append(b->DataSourceOf());
     }
-    for (DataSource* ds : sources)
+    for (DataSource* ds : sources) {
+        HandlerEdgeScope edge;  // a refused write is shown here; the unload goes on
         runHandler([ds] { ds->SaveBound(); });
+    }
     for (Control* c : m_controls) {
         if (auto* b = dynamic_cast<BindableControl*>(c))
             b->SetDataSource(nullptr);
@@ -164,7 +166,12 @@ void Form::Unload()
     if (m_unloading)
         return;
     m_unloading = true;
-    runHandler([this] { Form_Unload(); });
+    // A failure of the unload handler is shown at once and the unload goes on:
+    // a window left half unloaded could neither be shown again nor closed.
+    {
+        HandlerEdgeScope edge;
+        runHandler([this] { Form_Unload(); });
+    }
     saveAndUnbindControls();
     const bool wasVisible = isVisible();
     hide();
