@@ -52,6 +52,7 @@ public:
 frmGewNrList::frmGewNrList() : SingleForm<frmGewNrList>("frmGewNrList")
 {
     SetBorderless();
+    SetNoCloseBox();  // no cancel: a close request from the window system must not leave it unchosen
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(Hintergrund & 0xFF, (Hintergrund >> 8) & 0xFF, (Hintergrund >> 16) & 0xFF));

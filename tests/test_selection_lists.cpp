@@ -24,6 +24,7 @@ private slots:
     void emptyCantonalEntrySnapsBack();
     void sharedNameOpensChooser();
     void sharedNameWithoutChooserWhileNotActive();
+    void chooserIsLeftOnlyByChoosing();
     void siteKeptByNumberAcrossWaterBodies();
     void statusCheck_data();
     void statusCheck();
@@ -190,6 +191,42 @@ void TestSelectionLists::sharedNameWithoutChooserWhileNotActive()
     gAuswahlAktiv = true;
     a.cboGewName->SetText("Bach");
     QCOMPARE(modal, 1);
+}
+
+void TestSelectionLists::chooserIsLeftOnlyByChoosing()
+{
+    frmAuswahl& a = imKanton("St. Gallen");
+    a.cboGewName->SetText("Thur");
+    // An earlier choice of the second row.
+    fx->onModal([](Form& f) {
+        auto& w = dynamic_cast<frmGewNrList&>(f);
+        w.lstGewNr->SetListIndex(1);
+        w.cmdOk->PerformClick();
+    });
+    a.cboGewName->SetText("Bach");
+    QCOMPARE(gGewNrListIndex, 1);
+    a.cboGewName->SetText("Thur");
+
+    // A close request from the window system does not leave the chooser; the row
+    // chosen afterwards decides, not the one chosen the time before.
+    bool bleibt = false;
+    QString gewaehlt;
+    fx->onModal([&](Form& f) {
+        auto& w = dynamic_cast<frmGewNrList&>(f);
+        w.close();
+        bleibt = frmGewNrList::isLoaded() && w.Visible();
+        if (!bleibt)
+            return;
+        gewaehlt = w.lstGewNr->List(0);
+        w.lstGewNr->SetListIndex(0);
+        w.cmdOk->PerformClick();
+    });
+    a.cboGewName->SetText("Bach");
+
+    QVERIFY(bleibt);
+    QCOMPARE(gGewNrListIndex, 0);
+    QCOMPARE(a.cboGewNrVELMAR->Text(), gewaehlt.section('\t', 0, 0));
+    QVERIFY(!frmGewNrList::isLoaded());
 }
 
 void TestSelectionLists::siteKeptByNumberAcrossWaterBodies()
