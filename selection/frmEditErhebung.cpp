@@ -64,8 +64,10 @@ bool ErhebungsDatumPruefen(TextBox& box)
                vbCritical, DeFr("Eingabefehler", "Erreur"));
         angenommen = false;
     }
-    if (!angenommen)
+    if (!angenommen) {
         box.SetText(HeuteText());
+        FokusMitMarkierung(box);
+    }
     return angenommen;
 }
 

@@ -46,7 +46,7 @@ private:
 
 // The survey-date rules: dates from 1930 to 2029 only, a Yes/No warning for
 // dates before 2000 and for future dates. The box's text must already read as
-// a date. On refusal or No the box gets today's date and the result is false.
+// a date. On refusal or No the box gets today's date and the focus, and the result is false.
 bool ErhebungsDatumPruefen(TextBox& box);
 
 // Today's date as the date boxes show it.

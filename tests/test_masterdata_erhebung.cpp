@@ -91,15 +91,17 @@ void TestErhebung::datumsRegeln()
         fx.answer(antwort);
 
     QString nachher;
-    bool blieb = false;
+    bool blieb = false, fokus = false;
     fx.onModal([&](Form& f) {
         auto& d = als<frmEditErhebung>(f);
         d.txtDatum->SetText(datum);
         d.cmdOk->PerformClick();
         nachher = d.txtDatum->Text();
         blieb = offen<frmEditErhebung>();
-        if (blieb)
+        if (blieb) {
+            fokus = fokusMitMarkierung(d.txtDatum);
             d.cmdCancel->PerformClick();
+        }
     });
     a.cmdErhebungAdd->PerformClick();
 
@@ -124,6 +126,8 @@ void TestErhebung::datumsRegeln()
                  1);
     } else {
         QCOMPARE(nachher, heute());
+        // A refusal or No leaves the date box ready for another date.
+        QVERIFY(fokus);
     }
 }
 
