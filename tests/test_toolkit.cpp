@@ -645,6 +645,16 @@ void TestToolkit::lostFocusBeforeClick()
         thrown = e.number() == 5;
     }
     QVERIFY(thrown);
+
+    // A control destroyed while it has the focus runs no handler of its own any more.
+    p.txt2->SetVisible(true);
+    p.txt2->SetFocus();
+    QVERIFY(p.txt2->hasFocus());
+    int lost = 0;
+    p.txt2->LostFocus = [&lost] { ++lost; };
+    delete p.txt2;
+    p.txt2 = nullptr;
+    QCOMPARE(lost, 0);
 }
 
 void TestToolkit::firstFocusOfShownWindow()

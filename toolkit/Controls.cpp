@@ -102,13 +102,16 @@ Control::Control(QWidget* self, Form* form, QWidget* container, const QString& n
         self->setProperty("index", index);
     if (form)
         form->registerControl(this);
-    new FocusWatcher(self, this);
+    m_focusWatcher = new FocusWatcher(self, this);
     if (self->parentWidget() && self->parentWidget()->isVisible())
         self->show();
 }
 
 Control::~Control()
 {
+    // The widget still sends its focus-out while it is destroyed, after the
+    // handlers here are gone: the watcher must not run them.
+    delete m_focusWatcher;
     if (m_form)
         m_form->unregisterControl(this);
 }

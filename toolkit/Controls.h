@@ -97,6 +97,7 @@ protected:
     Form* m_form;
     QString m_name;
     int m_index;
+    QObject* m_focusWatcher = nullptr;  // runs GotFocus/LostFocus; goes with the control
 };
 
 // Shared by the bindable controls: a data source and a column name.
