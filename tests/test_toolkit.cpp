@@ -424,6 +424,14 @@ void TestToolkit::namesAndFinder()
     QCOMPARE(p.FindControl("optTrRange", 3), static_cast<Control*>(p.optIn));
     QCOMPARE(p.FindControl("txtZwei"), static_cast<Control*>(p.txt2));
     QVERIFY(!p.FindControl("optTrRange", 7));
+    // An index the array does not hold is an error the handler edge reports.
+    int nummer = 0;
+    try {
+        p.opt(7).SetValue(true);
+    } catch (const ToolkitError& e) {
+        nummer = e.number();
+    }
+    QCOMPARE(nummer, 340);
     // Visible is the control's own setting, also in a window not shown yet.
     QVERIFY(!p.Visible() && p.txt->Visible());
     p.txt->SetVisible(false);

@@ -36,7 +36,7 @@ public:
     ToolkitError(int number, const QString& message)
         : std::runtime_error(message.toStdString()), m_number(number) {}
     int number() const { return m_number; }
-    enum : int { InvalidProperty = 380, InvalidText = 383, CannotFocus = 5 };
+    enum : int { InvalidProperty = 380, InvalidText = 383, CannotFocus = 5, NoArrayElement = 340 };
 
 private:
     int m_number;
@@ -344,7 +344,14 @@ private:
 template <class T>
 class ControlArray {
 public:
-    T& operator()(int i) const { return *m_items.value(i); }
+    // An index that is no member is an error, not a null reference.
+    T& operator()(int i) const
+    {
+        T* c = m_items.value(i, nullptr);
+        if (!c)
+            throw ToolkitError(ToolkitError::NoArrayElement, QStringLiteral("Control array element '%1' doesn't exist").arg(i));
+        return *c;
+    }
     T* at(int i) const { return m_items.value(i, nullptr); }
     void add(int i, T* c) { m_items.insert(i, c); }
     QList<int> indexes() const { return m_items.keys(); }
