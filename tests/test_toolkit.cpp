@@ -917,7 +917,7 @@ void TestToolkit::boundComboShowsOnce()
     p.cbo->SetDataField("");
     // The equal entry is selected, its click runs, and the list is no longer bound.
     QCOMPARE(p.cbo->Text(), QString("Sitter"));
-    QVERIFY(p.log.contains("cbo:Sitter"));
+    QCOMPARE(p.log, QStringList{"cbo:Sitter"});
     QVERIFY(p.cbo->DataField().isEmpty());
     p.log.clear();
     ds.SetRecordSource("SELECT * FROM tblGewaesser WHERE GewName = 'Bach'");
@@ -925,6 +925,15 @@ void TestToolkit::boundComboShowsOnce()
     QCOMPARE(p.cbo->Text(), QString("Sitter"));
     QVERIFY(p.log.isEmpty());
     QVERIFY(!p.cbo->boundDirty());
+
+    // A user's choice not written yet gives way to the current value once more.
+    p.cbo->SetDataField("GewName");
+    QCOMPARE(p.cbo->Text(), QString("Bach"));
+    p.cbo->SetText("Thur");
+    p.log.clear();
+    p.cbo->SetDataField("");
+    QCOMPARE(p.log, QStringList{"cbo:Bach"});
+    QCOMPARE(fx.scalar("SELECT count(*) FROM tblGewaesser WHERE GewName = 'Bach'").toInt(), 2);  // nothing written
 }
 
 // A failure while a window unloads (its own handler, or a bound edit the

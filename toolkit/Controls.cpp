@@ -207,15 +207,19 @@ void BindableControl::SetDataField(const QString& field)
 {
     const QString old = m_field;
     const bool wasBound = bound();
+    const bool edited = m_dirty;
     m_field = field;
     m_dirty = false;
     if (!m_ds)
         return;
     if (field.isEmpty()) {
-        // No longer bound; the value of the column it had shows once.
+        // No longer bound. A bound control already shows the current value, so
+        // the pair column-then-empty shows it once; only an edit not written
+        // yet is replaced by the value once more.
         if (wasBound) {
             m_ds->Unbind(this);
-            showFromSource(old);
+            if (edited)
+                showFromSource(old);
         }
         return;
     }
