@@ -128,6 +128,20 @@ public:
     int lost = 0;
 };
 
+// A window whose load fails while `fail` is set.
+class FailingLoad : public SingleForm<FailingLoad> {
+public:
+    FailingLoad() : SingleForm<FailingLoad>("frmFailingLoad") {}
+    void Form_Load() override
+    {
+        if (fail)
+            throw DbError(3024, "no database");
+        loaded = true;
+    }
+    static inline bool fail = false;
+    bool loaded = false;
+};
+
 // The probe, loaded, with its load's log entries gone.
 Probe& probe()
 {
@@ -177,6 +191,7 @@ private slots:
     void boundControlsWriteBack();
     void boundComboShowsOnce();
     void failingUnloadStillUnloads();
+    void failingLoadLeavesNoWindow();
     void hourglass();
     void shellWithoutRecorder();
 };
@@ -979,6 +994,41 @@ void TestToolkit::failingUnloadStillUnloads()
     Probe& neu = Probe::instance();  // loads anew and shows
     neu.Show();
     QVERIFY(neu.Visible());
+}
+
+// A window whose load fails is not left loaded half-way: the failure reaches
+// the handler that used the window (or is shown at the outermost edge), and
+// the next use loads it anew.
+void TestToolkit::failingLoadLeavesNoWindow()
+{
+    QList<MsgBoxCall> boxes;
+    setMsgBoxResponder([&](const MsgBoxCall& c) {
+        boxes.append(c);
+        return int(vbOK);
+    });
+    FailingLoad::fail = true;
+    Probe& p = probe();
+    p.Show();
+    bool weiter = false;
+    p.onCmd = [&] {
+        FailingLoad::instance().Show();
+        weiter = true;  // not reached: the failure ends this handler
+    };
+    p.cmd->PerformClick();
+    QVERIFY(!weiter);
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY(boxes[0].text.contains("3024"));
+    QVERIFY(!FailingLoad::isLoaded());
+
+    FailingLoad::instance();  // outside any handler: shown at the edge
+    QCOMPARE(boxes.size(), 2);
+    QVERIFY(!FailingLoad::isLoaded());
+    processEvents();
+    QVERIFY(Form::loadedForms().contains(&p) && Form::loadedForms().size() == 1);
+
+    FailingLoad::fail = false;
+    QVERIFY(FailingLoad::instance().loaded);
+    QVERIFY(FailingLoad::isLoaded());
 }
 
 void TestToolkit::hourglass()

@@ -44,7 +44,21 @@ Form* Form::activeForm() { return s_active; }
 
 void Form::runLoad()
 {
-    runHandler([this] { Form_Load(); });
+    // A load that fails leaves no half-loaded window behind, which a later use
+    // would show as it is: the window is unloaded and the failure goes on as
+    // any failing statement does (shown here at the outermost edge).
+    bool loaded = false;
+    try {
+        runHandler([this, &loaded] {
+            Form_Load();
+            loaded = true;
+        });
+    } catch (...) {
+        Unload();
+        throw;
+    }
+    if (!loaded)
+        Unload();
 }
 
 void Form::becomeActive()
