@@ -300,6 +300,17 @@ void TestToolkit::listCascade()
     QCOMPARE(p.lst->item(1)->checkState(), Qt::Checked);
     QCOMPARE(take(p.log).size(), 3);
 
+    // A user's tick makes its entry current before the handlers run, once each.
+    p.Show();
+    p.lst->SetListIndex(0);
+    p.lst->ItemCheck = [&p](int i) { p.log << "check:" + QString::number(i); };
+    p.log.clear();
+    const QRect zeile = p.lst->visualItemRect(p.lst->item(2));
+    QTest::mouseClick(p.lst->viewport(), Qt::LeftButton, {}, QPoint(zeile.left() + 8, zeile.center().y()));
+    QCOMPARE(take(p.log), (QStringList{"check:2", "lst:2"}));
+    QVERIFY(p.lst->Selected(2) && p.lst->ListIndex() == 2);
+    p.lst->ItemCheck = nullptr;
+
     p.lst->Clear();
     p.lst->AddItem("x");
     QCOMPARE(p.log, QStringList{});

@@ -486,6 +486,13 @@ ListBox::ListBox(Form* form, QWidget* container, const QString& name, int index)
         if (m_inCode || !m_checkStyle)
             return;
         const int r = row(it);
+        // The entry the user ticks or clears becomes the current one, as the
+        // click handler reads the current entry.
+        if (currentRow() != r) {
+            m_inCode = true;
+            setCurrentRow(r);
+            m_inCode = false;
+        }
         if (ItemCheck)
             runHandler([this, r] { ItemCheck(r); });
         fireClick();
