@@ -1,0 +1,49 @@
+#include "reports/ErhebungJoin.h"
+#include "data/DataSource.h"
+#include "selection/frmAuswahl.h"
+#include "selection/modCommon.h"
+
+namespace ErhebungJoin {
+
+Abfrage Einzeilig(qint32 ktNr, qint32 gewId, const QString& usNr, const QDate& datum)
+{
+    Abfrage a;
+    a.sql = QStringLiteral("SELECT * FROM ") + QLatin1String(FromKlausel) +
+            QStringLiteral(" WHERE tblKanton.KtNr = %1 AND tblGewaesser.GewID = %2"
+                           " AND tblUntersuchungsstelle.UsNr = ?1 AND tblErhebung.Datum = ")
+                .arg(ktNr)
+                .arg(gewId);
+    a.werte = {usNr};
+    if (datum.isValid()) {
+        a.sql += dateLiteral(datum);
+    } else {
+        // A date list showing no date finds no survey (a Null equals nothing).
+        a.sql += QStringLiteral("?2");
+        a.werte.append(QVariant());
+    }
+    return a;
+}
+
+Abfrage AktuelleErhebung()
+{
+    frmAuswahl& auswahl = frmAuswahl::instance();
+    return Einzeilig(auswahl.datKanton.Value(0).toInt(), auswahl.datGewName.Value(0).toInt(),
+                     auswahl.datUntersuchungsstelle.Value(1).toString(), DatumLesen(auswahl.cboUsDatum->Text()));
+}
+
+QString AbfrageSql(const QString& felder, qint32 ktNr, const QString& statusKlausel, const QString& gewKlausel,
+                   const QString& datumKlausel)
+{
+    return QStringLiteral("SELECT ") + felder + QStringLiteral(" FROM ") + QLatin1String(FromKlausel) +
+           QStringLiteral(" Where (((tblGewKt.KtNr) = %1) ").arg(ktNr) + statusKlausel + gewKlausel + datumKlausel +
+           QStringLiteral(") ORDER BY tblGewaesser.GewName, tblUntersuchungsstelle.UsNr, tblErhebung.Datum");
+}
+
+void Oeffnen(DataSource& ds, const QString& dbPfad, const Abfrage& abfrage)
+{
+    ds.SetDatabaseName(dbPfad);
+    ds.SetRecordSource(abfrage.sql, abfrage.werte);
+    ds.Refresh();
+}
+
+} // namespace ErhebungJoin
