@@ -1,2 +1,3 @@
 orvela_test(test_toolkit LIBS orvela_toolkit SOURCES test_toolkit.cpp)
 orvela_test(test_common LIBS orvela_common SOURCES test_common.cpp)
+orvela_test(test_toolkit_looks LIBS orvela_toolkit SOURCES test_toolkit_looks.cpp)

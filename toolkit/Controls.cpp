@@ -7,12 +7,28 @@
 #include <QFocusEvent>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <cmath>
 
 // ---- helpers ------------------------------------------------------------------------------
 
-QColor ColorFromBgr(unsigned bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
+QColor ColorFromBgr(unsigned bgr)
+{
+    if (bgr & 0x80000000u) {
+        // System colours by number, as a classic desktop sets them (&H00RRGGBB here).
+        static const unsigned system[] = {
+            0xC8C8C8, 0x000000, 0x99B4D1, 0xBFCDDB, 0xF0F0F0, 0xFFFFFF, 0x646464, 0x000000, 0x000000, 0x000000,
+            0xB4B4B4, 0xF4F7FC, 0xABABAB, 0x3399FF, 0xFFFFFF, 0xF0F0F0, 0xA0A0A0, 0x6D6D6D, 0x000000, 0x000000,
+            0xFFFFFF,
+        };
+        const unsigned n = bgr & 0xFFu;
+        return QColor::fromRgb(n < std::size(system) ? system[n] : 0x000000);
+    }
+    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
 
 QString ShortDateFormat()
 {
@@ -89,6 +105,29 @@ void setPaletteColor(QWidget* w, QPalette::ColorRole role, unsigned bgr)
     w->setPalette(p);
 }
 
+// An option button or check box with its caption at the left and its button at
+// the right end: drawn here, since the style draws the button first.
+void paintCaptionLeft(QAbstractButton* b, QStyleOptionButton& opt, bool radio)
+{
+    QStylePainter p(b);
+    const QStyle* s = b->style();
+    const int iw = s->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth, &opt, b);
+    const int ih = s->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorHeight : QStyle::PM_IndicatorHeight, &opt, b);
+    const int gap = s->pixelMetric(radio ? QStyle::PM_RadioButtonLabelSpacing : QStyle::PM_CheckBoxLabelSpacing, &opt, b);
+    QStyleOptionButton indicator = opt;
+    indicator.rect = QRect(b->width() - iw, (b->height() - ih) / 2, iw, ih);
+    p.drawPrimitive(radio ? QStyle::PE_IndicatorRadioButton : QStyle::PE_IndicatorCheckBox, indicator);
+    const QRect textRect(0, 0, std::max(0, b->width() - iw - gap), b->height());
+    const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic | Qt::TextWordWrap;
+    p.drawItemText(textRect, flags, opt.palette, b->isEnabled(), opt.text, QPalette::WindowText);
+    if ((opt.state & QStyle::State_HasFocus) && !opt.text.isEmpty()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(b);
+        focus.rect = b->fontMetrics().boundingRect(textRect, flags, opt.text).adjusted(-1, 0, 1, 0) & b->rect();
+        p.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
+}
+
 } // namespace
 
 // ---- Control ---------------------------------------------------------------------------------
@@ -154,11 +193,15 @@ void Control::SetTop(int t)
 }
 void Control::SetWidth(int t)
 {
+    if (t < 0)
+        throw ToolkitError(ToolkitError::InvalidProperty, QStringLiteral("Invalid property value"));
     m_tw = t;
     m_self->resize(Twips::toPx(t), m_self->height());
 }
 void Control::SetHeight(int t)
 {
+    if (t < 0)
+        throw ToolkitError(ToolkitError::InvalidProperty, QStringLiteral("Invalid property value"));
     m_th = t;
     m_self->resize(m_self->width(), Twips::toPx(t));
 }
@@ -628,6 +671,28 @@ void OptionButton::SetCaption(const QString& s) { setText(s); }
 
 void OptionButton::nextCheckState() { setChecked(true); }
 
+void OptionButton::SetCaptionLeft(bool on)
+{
+    m_captionLeft = on;
+    update();
+}
+
+void OptionButton::paintEvent(QPaintEvent* e)
+{
+    if (!m_captionLeft) {
+        QRadioButton::paintEvent(e);
+        return;
+    }
+    QStyleOptionButton opt;
+    initStyleOption(&opt);
+    paintCaptionLeft(this, opt, true);
+}
+
+bool OptionButton::hitButton(const QPoint& pos) const
+{
+    return m_captionLeft ? rect().contains(pos) : QRadioButton::hitButton(pos);
+}
+
 void OptionButton::SetValue(bool on)
 {
     if (!on) {
@@ -675,6 +740,28 @@ int CheckBox::Value() const { return m_value; }
 
 void CheckBox::nextCheckState() { setCheckState(m_value == 1 ? Qt::Unchecked : Qt::Checked); }
 
+void CheckBox::SetCaptionLeft(bool on)
+{
+    m_captionLeft = on;
+    update();
+}
+
+void CheckBox::paintEvent(QPaintEvent* e)
+{
+    if (!m_captionLeft) {
+        QCheckBox::paintEvent(e);
+        return;
+    }
+    QStyleOptionButton opt;
+    initStyleOption(&opt);
+    paintCaptionLeft(this, opt, false);
+}
+
+bool CheckBox::hitButton(const QPoint& pos) const
+{
+    return m_captionLeft ? rect().contains(pos) : QCheckBox::hitButton(pos);
+}
+
 void CheckBox::SetValue(int v)
 {
     if (v < 0 || v > 2)
@@ -718,8 +805,20 @@ void Frame::SetCaption(const QString& s) { setTitle(s); }
 
 void Frame::SetBorderless(bool on)
 {
-    setFlat(on);
-    setStyleSheet(on ? QStringLiteral("QGroupBox { border: 0px; margin: 0px; padding: 0px; }") : QString());
+    m_borderless = on;
+    update();
+}
+
+void Frame::SetBackColor(unsigned bgr)
+{
+    setAutoFillBackground(true);
+    setPaletteColor(this, QPalette::Window, bgr);
+}
+
+void Frame::paintEvent(QPaintEvent* e)
+{
+    if (!m_borderless)
+        QGroupBox::paintEvent(e);  // a borderless frame shows its background only
 }
 
 Image::Image(Form* form, QWidget* container, const QString& name, int index)
@@ -743,6 +842,8 @@ Line::Line(Form* form, QWidget* container, const QString& name, int index)
     setLineWidth(1);
     setFrameShape(QFrame::HLine);
 }
+
+void Line::SetBorderColor(unsigned bgr) { setPaletteColor(this, QPalette::WindowText, bgr); }
 
 void Line::SetCoords(int x1, int y1, int x2, int y2)
 {
@@ -790,6 +891,32 @@ void ScrollBar::SetValue(int v)
     m_inCode = false;
     if (value() != before && Change)
         runHandler(Change);
+}
+
+namespace {
+void requireRange(int v, int lo, int hi)
+{
+    if (v < lo || v > hi)
+        throw ToolkitError(ToolkitError::InvalidProperty, QStringLiteral("Invalid property value"));
+}
+} // namespace
+
+void ScrollBar::SetMax(int v)
+{
+    requireRange(v, -32768, 32767);
+    SetRange(minimum(), std::max(minimum(), v));
+}
+
+void ScrollBar::SetSmallChange(int n)
+{
+    requireRange(n, 1, 32767);
+    setSingleStep(n);
+}
+
+void ScrollBar::SetLargeChange(int n)
+{
+    requireRange(n, 1, 32767);
+    setPageStep(n);
 }
 
 void ScrollBar::SetRange(int min, int max)

@@ -42,7 +42,9 @@ private:
     int m_number;
 };
 
-// Colours as the windows write them: &H00BBGGRR.
+// Colours as the windows write them: &H00BBGGRR; &H80000000 + n is the
+// system colour n (0 scroll bar, 5 window, 8 window text, 10 active border,
+// 15 button face, ...), with the desktop's classic values.
 QColor ColorFromBgr(unsigned bgr);
 // The system short date format with the year widened to four digits.
 QString ShortDateFormat();
@@ -73,7 +75,7 @@ public:
     int Height() const;
     void SetLeft(int t);
     void SetTop(int t);
-    void SetWidth(int t);
+    void SetWidth(int t);   // a negative width or height is refused (ToolkitError)
     void SetHeight(int t);
 
     bool Enabled() const;          // its own setting (a disabled frame leaves it as it is)
@@ -248,12 +250,18 @@ public:
     void SetValue(bool on);
     IndexHandler Click;   // shared by the array; gets this button's index
     Handler ClickSingle;  // for a button outside an array
+    // Caption at the left, button at the right end of the control.
+    void SetCaptionLeft(bool on);
+    bool CaptionLeft() const { return m_captionLeft; }
 
 protected:
     void nextCheckState() override;  // a click sets it, never clears it
+    void paintEvent(QPaintEvent* e) override;
+    bool hitButton(const QPoint& pos) const override;
 
 private:
     void fireClick();
+    bool m_captionLeft = false;
 };
 
 class CheckBox : public QCheckBox, public Control, public BindableControl {
@@ -266,16 +274,22 @@ public:
     void SetValue(int v);                // a change runs Click
     IndexHandler Click;                  // array: gets the index
     Handler ClickSingle;                 // single box
+    // Caption at the left (wrapped onto further lines when long), box at the right end.
+    void SetCaptionLeft(bool on);
+    bool CaptionLeft() const { return m_captionLeft; }
 
     void showBoundValue(const QVariant& v) override;
     QVariant boundValue() const override;
 
 protected:
     void nextCheckState() override;  // a click toggles between 0 and 1
+    void paintEvent(QPaintEvent* e) override;
+    bool hitButton(const QPoint& pos) const override;
 
 private:
     void fireClick();
     int m_value = 0;
+    bool m_captionLeft = false;
 };
 
 class Frame : public QGroupBox, public Control {
@@ -284,7 +298,16 @@ public:
     Frame(Form* form, QWidget* container, const QString& name, int index = -1);
     QString Caption() const { return title(); }
     void SetCaption(const QString& s);
+    // No border and no caption drawn; frames inside it keep theirs.
     void SetBorderless(bool on);
+    bool Borderless() const { return m_borderless; }
+    void SetBackColor(unsigned bgr);  // also the background of the controls inside it
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    bool m_borderless = false;
 };
 
 class Image : public QLabel, public Control {
@@ -303,6 +326,7 @@ class Line : public QFrame, public Control {
 public:
     Line(Form* form, QWidget* container, const QString& name, int index = -1);
     void SetCoords(int x1, int y1, int x2, int y2);  // twips
+    void SetBorderColor(unsigned bgr);
 };
 
 class ScrollBar : public QScrollBar, public Control {
@@ -312,8 +336,16 @@ public:
     int Value() const { return value(); }
     void SetValue(int v);                // a change runs Change
     void SetRange(int min, int max);
-    void SetSmallChange(int n) { setSingleStep(n); }
-    void SetLargeChange(int n) { setPageStep(n); }
+    // Max below Min leaves nothing to scroll (Max = Min); a value outside -32768
+    // to 32767 is refused (ToolkitError). A Value beyond the new Max follows it
+    // and runs Change.
+    int Max() const { return maximum(); }
+    void SetMax(int v);
+    // 1 to 32767; anything else is refused (ToolkitError) and the old step stays.
+    int SmallChange() const { return singleStep(); }
+    int LargeChange() const { return pageStep(); }
+    void SetSmallChange(int n);
+    void SetLargeChange(int n);
     Handler Change;
     Handler Scroll;
 

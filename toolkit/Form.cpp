@@ -255,19 +255,48 @@ void Form::SetTop(int t)
     m_ty = t;
     move(x(), Twips::toPx(t));
 }
+void Form::requireSizable() const
+{
+    if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))
+        throw ToolkitError(384, QStringLiteral("A form can't be moved or sized while minimized or maximized"));
+}
+
+QSize Form::frameExtra() const
+{
+    const QSize d = frameGeometry().size() - geometry().size();
+    return QSize(std::max(0, d.width()), std::max(0, d.height()));
+}
+
+int Form::WindowWidth() const { return Width() + Twips::fromPx(frameExtra().width()); }
+int Form::WindowHeight() const { return Height() + Twips::fromPx(frameExtra().height()); }
+void Form::SetWindowWidth(int t) { SetWidth(std::max(0, t - Twips::fromPx(frameExtra().width()))); }
+void Form::SetWindowHeight(int t) { SetHeight(std::max(0, t - Twips::fromPx(frameExtra().height()))); }
+
+void Form::SetBackColor(unsigned bgr)
+{
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, ColorFromBgr(bgr));
+    setPalette(p);
+}
+
 void Form::SetWidth(int t)
 {
+    requireSizable();
     m_tw = t;
     applySize(QSize(Twips::toPx(t), height()));
 }
 void Form::SetHeight(int t)
 {
+    requireSizable();
     m_th = t;
     applySize(QSize(width(), Twips::toPx(t)));
 }
 
 void Form::Move(int left, int top, int w, int h)
 {
+    if (w >= 0 || h >= 0)
+        requireSizable();
     m_tx = left;
     m_ty = top;
     move(Twips::toPx(left), Twips::toPx(top));

@@ -36,7 +36,8 @@ public:
     QString Caption() const { return windowTitle(); }
     void SetCaption(const QString& s) { setWindowTitle(s); }
 
-    // Place of the window frame and size of its client area, in twips.
+    // Place of the window frame and size of its client area, in twips. A size
+    // set while the window is minimised or maximised is refused (ToolkitError).
     int Left() const;
     int Top() const;
     int Width() const;
@@ -47,6 +48,14 @@ public:
     void SetHeight(int twips);
     void Move(int left, int top, int width = -1, int height = -1);
     void CenterOnScreen();
+    // Outer size: the client area and the frame the window system puts around
+    // it (none before the window is first shown or without a window manager).
+    int WindowWidth() const;
+    int WindowHeight() const;
+    void SetWindowWidth(int twips);
+    void SetWindowHeight(int twips);
+
+    void SetBackColor(unsigned bgr);  // &H00BBGGRR; the controls on it show it too
 
     // Window styles.
     void SetFixedBorder();       // fixed size, no minimize or maximize box
@@ -94,6 +103,8 @@ private:
     void becomeActive();
     void handOverActivation(Form* preferred);
     void applySize(const QSize& px);
+    void requireSizable() const;
+    QSize frameExtra() const;  // pixels the frame adds to the client area
     void noteSize();
     void saveAndUnbindControls();
     QSize m_lastSize;
