@@ -1,0 +1,101 @@
+#include "protocol/ErhebungPruefen.h"
+#include "data/Database.h"
+#include "selection/modCommon.h"
+#include "toolkit/Dialogs.h"
+#include <sqlite3.h>
+
+namespace {
+const QString CrLf = QStringLiteral("\r\n");
+QString FehlendTitel() { return DeFr("Fehlende(r) Wert(e)", "Valeur(s) manquante(s)"); }
+}
+
+QString FehlendeWerteText(const ParameterMatrix& m, int* anzahl)
+{
+    QString text = DeFr(QString::fromUtf8("Angaben unvollständig bei:"), QString::fromUtf8("Entrées incomplètes :")) + CrLf;
+    const QList<int> zeilen = m.UnvollstaendigeZeilen();
+    for (int z : zeilen)
+        text += CrLf + '\t' + m.Beschriftung(z);
+    if (anzahl)
+        *anzahl = int(zeilen.size());
+    return text;
+}
+
+QString VollstaendigText(const QString& stelle)
+{
+    if (IstDeutsch())
+        return QString::fromUtf8("Die Eingaben für Untersuchungsstelle ") + CrLf + CrLf + stelle + CrLf + CrLf +
+               QString::fromUtf8("sind bereits vollständig.") + CrLf + CrLf +
+               "Sperren-Taste klicken, um unbeabsichtigte" + CrLf + QString::fromUtf8("Änderungen zu vermeiden");
+    return QString::fromUtf8("Les entrées pour le relevé ") + CrLf + CrLf + stelle + CrLf + CrLf +
+           QString::fromUtf8("sont déjà complètes.") + CrLf + CrLf + QString::fromUtf8("Cliquez sur l'icône cadenas ") +
+           CrLf + QString::fromUtf8("pour protéger les données !") + CrLf;
+}
+
+bool ErhebungPruefen(const ParameterMatrix& m, const PruefLage& lage, const std::function<void(qint16)>& schreiben)
+{
+    bool weiter = true;
+    // A locked survey is neither checked nor written.
+    if (lage.gespeicherterStatus == 3)
+        return weiter;
+
+    int antwort = vbYes;
+    int anzahl = 0;
+    QString liste = FehlendeWerteText(m, &anzahl);
+    if (anzahl > 0)
+        weiter = false;
+
+    if (anzahl > 0 && (lage.sperrKlick || lage.aktivierung) && !lage.neu) {
+        MsgBox(liste, vbOKOnly | vbInformation, FehlendTitel());
+        antwort = vbNo;
+    }
+    if (anzahl == 0 && lage.aktivierung) {
+        MsgBox(VollstaendigText(lage.stelle), vbOKOnly | vbCritical, DeFr("Achtung", "Attention"));
+        antwort = vbNo;
+    }
+    if (anzahl > 0 && !lage.aktivierung && !lage.sperrKlick) {
+        liste += CrLf + CrLf + DeFr("Weiterfahren?", "Continuer ?");
+        antwort = MsgBox(liste, vbYesNo, FehlendTitel());
+    }
+    if (lage.sperrKlick)
+        antwort = vbYes;
+    if (antwort == vbYes) {
+        try {
+            schreiben(anzahl == 0 ? 2 : 1);
+        } catch (const DbError& e) {
+            SpeicherFehlerMelden(e);
+            return false;
+        }
+        weiter = true;
+    }
+    return weiter;
+}
+
+void SpeicherFehlerMelden(const DbError& e)
+{
+    QString grund;
+    switch (e.number() & 0xFF) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        grund = DeFr(QString::fromUtf8("Die Datenbank wird von einem anderen Programm benutzt."),
+                     QString::fromUtf8("La base de données est utilisée par un autre programme."));
+        break;
+    case SQLITE_FULL:
+        grund = DeFr(QString::fromUtf8("Der Datenträger ist voll."), QString::fromUtf8("Le disque est plein."));
+        break;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+        grund = DeFr(QString::fromUtf8("Die Datenbank ist schreibgeschützt."),
+                     QString::fromUtf8("La base de données est protégée en écriture."));
+        break;
+    default:
+        break;
+    }
+    const QString detail = e.text();
+    const QString text =
+        DeFr(QString::fromUtf8("Die Erhebung konnte nicht gespeichert werden."),
+             QString::fromUtf8("Le relevé n'a pas pu être enregistré.")) +
+        CrLf + CrLf + (grund.isEmpty() ? detail : grund + CrLf + "(" + detail + ")") + CrLf + CrLf +
+        DeFr(QString::fromUtf8("Die Eingaben bleiben im Protokollblatt erhalten; bitte nochmals versuchen."),
+             QString::fromUtf8("Les entrées restent dans le formulaire ; veuillez réessayer."));
+    MsgBox(text, vbOKOnly | vbCritical, DeFr("Speichern nicht möglich", "Enregistrement impossible"));
+}
