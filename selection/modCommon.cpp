@@ -1,5 +1,6 @@
 // Program-wide state and the small procedures several windows share.
 #include "selection/modCommon.h"
+#include "selection/OfficeApp.h"
 #include "data/DataSource.h"
 #include "toolkit/Controls.h"
 #include "toolkit/Dialogs.h"
@@ -43,7 +44,7 @@ qint32 gNeueErhebungID = 0;
 quint8 gAusgabeZiel = 0;
 QString gAusgabeSprache;
 void* gWordApp = nullptr;
-void* gExcelApp = nullptr;
+std::shared_ptr<OfficeApp> gExcelApp;
 
 namespace {
 
@@ -91,7 +92,7 @@ void ResetProgramState()
     gAusgabeZiel = 0;
     gAusgabeSprache.clear();
     gWordApp = nullptr;
-    gExcelApp = nullptr;
+    gExcelApp.reset();
     Q_UNUSED(s_spracheBekannt);
     setGermanQuery(&IstDeutsch);
 }

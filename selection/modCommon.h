@@ -3,12 +3,14 @@
 // windows call.
 #include <QString>
 #include <QVariant>
+#include <memory>
 
 class ComboBox;
 class ListBox;
 class TextBox;
 class DataSource;
 class Form;
+class OfficeApp;
 
 // ---- program-wide variables (each starts as "", 0 or false) ----
 extern QString gSprache;             // "de" or "fr"; anything but "de" means French
@@ -42,7 +44,7 @@ extern qint32 gNeueErhebungID;
 extern quint8 gAusgabeZiel;          // 1 query window, 2 word processor, 3 spreadsheet
 extern QString gAusgabeSprache;
 extern void* gWordApp;               // office references of the exports (none here yet)
-extern void* gExcelApp;
+extern std::shared_ptr<OfficeApp> gExcelApp;  // the spreadsheet program the last export wrote into
 
 // Resets every variable to its start value (tests start each case from scratch).
 void ResetProgramState();

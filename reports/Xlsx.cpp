@@ -1,0 +1,644 @@
+#include "reports/Xlsx.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QFile>
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
+#include <xlsxwriter.h>
+
+namespace xlsx {
+
+namespace detail {
+extern const uint16_t kRegularAdvance[];
+extern const uint16_t kBoldAdvance[];
+}
+
+namespace {
+
+constexpr int kMaxColumns = 16384;
+constexpr int kMaxRows = 1048576;
+constexpr int kMaxTextLength = 32767;
+constexpr double kMaxWidth = 255;
+// 11 points at 96 dots an inch, over a 2048-unit em.
+constexpr double kPixelsPerUnit = 11.0 * 96.0 / 72.0 / 2048.0;
+// The default font's widest digit and the fixed margin of a column, in pixels:
+// a column n characters wide is n * 7 + 5 pixels.
+constexpr int kDigitPixels = 7;
+constexpr int kColumnPadding = 5;
+// A fitted column leaves this much room beside its widest text.
+constexpr int kFitMargin = 7;
+const char* const kDefaultDateFormat = "dd.mm.yyyy";
+
+bool isNumber(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Char: case QMetaType::UChar:
+    case QMetaType::SChar: case QMetaType::Long: case QMetaType::ULong: case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isEmpty(const QVariant& v) { return !v.isValid() || v.isNull(); }
+
+// The text a number shows under the General format: whole numbers in full, others
+// with as many significant digits as fit in eleven characters.
+QString generalNumber(double v)
+{
+    if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 1e11)
+        return QString::number(static_cast<qint64>(v));
+    for (int digits = 10; digits > 1; --digits) {
+        const QString s = QString::number(v, 'G', digits);
+        if (s.size() <= 11)
+            return s;
+    }
+    return QString::number(v, 'G', 1);
+}
+
+// A date under a number format of day, month and year tokens (d, dd, m, mm, yy,
+// yyyy) and literal separators.
+QString formatDate(const QDate& d, const QString& format)
+{
+    QString qt;
+    for (int i = 0; i < format.size();) {
+        const QChar c = format[i].toLower();
+        int n = 1;
+        while (i + n < format.size() && format[i + n].toLower() == c)
+            ++n;
+        if (c == 'd')
+            qt += n >= 2 ? "dd" : "d";
+        else if (c == 'm')
+            qt += n >= 2 ? "MM" : "M";
+        else if (c == 'y')
+            qt += n >= 3 ? "yyyy" : "yy";
+        else
+            qt += QLatin1Char('\'') + format.mid(i, n) + QLatin1Char('\'');
+        i += n;
+    }
+    return d.toString(qt);
+}
+
+bool parseRows(const QString& text, int& first, int& last)
+{
+    const QStringList parts = text.split(':');
+    if (parts.size() != 2)
+        return false;
+    bool ok1 = false, ok2 = false;
+    first = parts[0].toInt(&ok1);
+    last = parts[1].toInt(&ok2);
+    return ok1 && ok2 && first >= 1 && last >= first && last <= kMaxRows;
+}
+
+bool parseColumns(const QString& text, int& first, int& last)
+{
+    const QStringList parts = text.split(':');
+    if (parts.size() != 2)
+        return false;
+    first = ColumnNumber(parts[0]);
+    last = ColumnNumber(parts[1]);
+    return first >= 1 && last >= first;
+}
+
+// libxlsxwriter's border style for a weight of a continuous line.
+uint8_t lxwBorder(int weight)
+{
+    switch (weight) {
+    case xlHairline: return LXW_BORDER_HAIR;
+    case xlMedium: return LXW_BORDER_MEDIUM;
+    case xlThick: return LXW_BORDER_THICK;
+    default: return LXW_BORDER_THIN;
+    }
+}
+
+} // namespace
+
+int PaletteColor(int colorIndex)
+{
+    static const int palette[56] = {
+        0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0xFF00FF, 0x00FFFF,
+        0x800000, 0x008000, 0x000080, 0x808000, 0x800080, 0x008080, 0xC0C0C0, 0x808080,
+        0x9999FF, 0x993366, 0xFFFFCC, 0xCCFFFF, 0x660066, 0xFF8080, 0x0066CC, 0xCCCCFF,
+        0x000080, 0xFF00FF, 0xFFFF00, 0x00FFFF, 0x800080, 0x800000, 0x008080, 0x0000FF,
+        0x00CCFF, 0xCCFFFF, 0xCCFFCC, 0xFFFF99, 0x99CCFF, 0xFF99CC, 0xCC99FF, 0xFFCC99,
+        0x3366FF, 0x33CCCC, 0x99CC00, 0xFFCC00, 0xFF9900, 0xFF6600, 0x666699, 0x969696,
+        0x003366, 0x339966, 0x003300, 0x333300, 0x993300, 0x993366, 0x333399, 0x333333,
+    };
+    return colorIndex >= 1 && colorIndex <= 56 ? palette[colorIndex - 1] : -1;
+}
+
+QString ColumnLetters(int column)
+{
+    QString s;
+    for (int c = column; c > 0; c = (c - 1) / 26)
+        s.prepend(QChar('A' + (c - 1) % 26));
+    return s;
+}
+
+int ColumnNumber(const QString& letters)
+{
+    if (letters.isEmpty() || letters.size() > 3)
+        return 0;
+    int n = 0;
+    for (QChar ch : letters) {
+        const QChar c = ch.toUpper();
+        if (c < 'A' || c > 'Z')
+            return 0;
+        n = n * 26 + (c.unicode() - 'A' + 1);
+    }
+    return n <= kMaxColumns ? n : 0;
+}
+
+QString CellAddress(int row, int column) { return ColumnLetters(column) + QString::number(row); }
+
+CellRange ParseRange(const QString& address)
+{
+    auto parseCell = [](const QString& s, int& row, int& col) {
+        int i = 0;
+        while (i < s.size() && s[i].isLetter())
+            ++i;
+        col = ColumnNumber(s.left(i));
+        bool ok = false;
+        row = s.mid(i).toInt(&ok);
+        return col > 0 && ok && row >= 1 && row <= kMaxRows && s.mid(i).front().isDigit();
+    };
+    const QStringList parts = address.split(':');
+    CellRange r;
+    if (parts.size() < 1 || parts.size() > 2 || parts[0].isEmpty() || parts.back().isEmpty())
+        return {};
+    if (!parseCell(parts[0], r.firstRow, r.firstColumn) || !parseCell(parts.back(), r.lastRow, r.lastColumn))
+        return {};
+    if (r.lastRow < r.firstRow)
+        std::swap(r.lastRow, r.firstRow);
+    if (r.lastColumn < r.firstColumn)
+        std::swap(r.lastColumn, r.firstColumn);
+    return r;
+}
+
+double TextWidthPixels(const QString& text, bool bold)
+{
+    const uint16_t* advance = bold ? detail::kBoldAdvance : detail::kRegularAdvance;
+    const uint16_t fallback = advance['0' - 0x20];
+    double units = 0;
+    for (const char32_t cp : text.toUcs4()) {
+        if (cp < 0x20)
+            continue;
+        const uint16_t a = cp <= 0x17F ? advance[cp - 0x20] : 0;
+        units += a ? a : fallback;
+    }
+    return units * kPixelsPerUnit;
+}
+
+// ---- Worksheet ---------------------------------------------------------------------
+
+Worksheet::Worksheet(const QString& name) : m_name(name) {}
+
+Worksheet::Cell& Worksheet::cell(int row, int column)
+{
+    if (static_cast<int>(m_rows.size()) < row)
+        m_rows.resize(row);
+    auto& r = m_rows[row - 1];
+    if (static_cast<int>(r.size()) < column)
+        r.resize(column);
+    return r[column - 1];
+}
+
+const Worksheet::Cell* Worksheet::findCell(int row, int column) const
+{
+    if (row < 1 || row > static_cast<int>(m_rows.size()))
+        return nullptr;
+    const auto& r = m_rows[row - 1];
+    return column >= 1 && column <= static_cast<int>(r.size()) ? &r[column - 1] : nullptr;
+}
+
+Worksheet::RowFormat& Worksheet::rowFormat(int row)
+{
+    if (static_cast<int>(m_rowFormats.size()) < row)
+        m_rowFormats.resize(row);
+    return m_rowFormats[row - 1];
+}
+
+const Worksheet::RowFormat* Worksheet::findRowFormat(int row) const
+{
+    return row >= 1 && row <= static_cast<int>(m_rowFormats.size()) ? &m_rowFormats[row - 1] : nullptr;
+}
+
+Worksheet::ColumnFormat& Worksheet::columnFormat(int column)
+{
+    if (static_cast<int>(m_columnFormats.size()) < column)
+        m_columnFormats.resize(column);
+    return m_columnFormats[column - 1];
+}
+
+const Worksheet::ColumnFormat* Worksheet::findColumnFormat(int column) const
+{
+    return column >= 1 && column <= static_cast<int>(m_columnFormats.size()) ? &m_columnFormats[column - 1] : nullptr;
+}
+
+bool Worksheet::SetValue(const QString& address, const QVariant& value)
+{
+    const CellRange r = ParseRange(address);
+    if (!r.valid() || r.firstRow != r.lastRow || r.firstColumn != r.lastColumn)
+        return false;
+    QVariant v;
+    if (isEmpty(value)) {
+        // an empty cell
+    } else if (value.typeId() == QMetaType::QString) {
+        const QString s = value.toString();
+        if (s.size() > kMaxTextLength)
+            return false;
+        if (!s.isEmpty())
+            v = s;
+    } else if (isNumber(value)) {
+        const double d = value.toDouble();
+        if (!std::isfinite(d))
+            return false;
+        v = d;
+    } else if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime) {
+        const QDate d = value.typeId() == QMetaType::QDate ? value.toDate() : value.toDateTime().date();
+        // the spreadsheet counts days from 1900; it holds no earlier date
+        if (!d.isValid() || d.year() < 1900 || d.year() > 9999)
+            return false;
+        v = value;
+    } else if (value.typeId() == QMetaType::Bool) {
+        v = value;
+    } else {
+        return false;
+    }
+    if (!v.isValid() && !findCell(r.firstRow, r.firstColumn))
+        return true;
+    cell(r.firstRow, r.firstColumn).value = v;
+    return true;
+}
+
+QVariant Worksheet::Value(const QString& address) const
+{
+    const CellRange r = ParseRange(address);
+    const Cell* c = r.valid() ? findCell(r.firstRow, r.firstColumn) : nullptr;
+    return c ? c->value : QVariant();
+}
+
+bool Worksheet::SetRowsBold(const QString& rows, bool bold)
+{
+    int first = 0, last = 0;
+    if (!parseRows(rows, first, last))
+        return false;
+    for (int r = first; r <= last; ++r)
+        rowFormat(r).bold = bold;
+    return true;
+}
+
+bool Worksheet::SetRowsInteriorColorIndex(const QString& rows, int colorIndex)
+{
+    int first = 0, last = 0;
+    if (!parseRows(rows, first, last) || PaletteColor(colorIndex) < 0)
+        return false;
+    for (int r = first; r <= last; ++r)
+        rowFormat(r).colorIndex = colorIndex;
+    return true;
+}
+
+bool Worksheet::SetRowsInteriorPattern(const QString& rows, int pattern)
+{
+    int first = 0, last = 0;
+    if (!parseRows(rows, first, last) || pattern != xlSolid)
+        return false;
+    for (int r = first; r <= last; ++r)
+        rowFormat(r).pattern = pattern;
+    return true;
+}
+
+bool Worksheet::SetColumnsNumberFormat(const QString& columns, const QString& format)
+{
+    int first = 0, last = 0;
+    if (!parseColumns(columns, first, last) || format.isEmpty())
+        return false;
+    for (int c = first; c <= last; ++c)
+        columnFormat(c).numberFormat = format;
+    return true;
+}
+
+QString Worksheet::DisplayText(int row, int column) const
+{
+    const Cell* c = findCell(row, column);
+    if (!c || isEmpty(c->value))
+        return {};
+    const QVariant& v = c->value;
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return v.toString();
+    case QMetaType::Bool:
+        return v.toBool() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+    case QMetaType::QDate:
+    case QMetaType::QDateTime: {
+        const ColumnFormat* f = findColumnFormat(column);
+        const QString format = f && !f->numberFormat.isEmpty() ? f->numberFormat : QString::fromLatin1(kDefaultDateFormat);
+        return formatDate(v.typeId() == QMetaType::QDate ? v.toDate() : v.toDateTime().date(), format);
+    }
+    default:
+        return generalNumber(v.toDouble());
+    }
+}
+
+bool Worksheet::AutoFitColumns(const QString& columns)
+{
+    int first = 0, last = 0;
+    if (!parseColumns(columns, first, last))
+        return false;
+    std::vector<double> widest(last - first + 1, -1);
+    for (int r = 1; r <= static_cast<int>(m_rows.size()); ++r) {
+        const RowFormat* rf = findRowFormat(r);
+        const bool bold = rf && rf->bold;
+        const int end = std::min(last, static_cast<int>(m_rows[r - 1].size()));
+        for (int c = first; c <= end; ++c) {
+            const QString text = DisplayText(r, c);
+            if (!text.isEmpty())
+                widest[c - first] = std::max(widest[c - first], TextWidthPixels(text, bold));
+        }
+    }
+    for (int c = first; c <= last; ++c) {
+        const double px = widest[c - first];
+        if (px < 0)
+            continue;
+        const double pixels = std::ceil(px) + kFitMargin;
+        const double chars = std::ceil((pixels - kColumnPadding) / kDigitPixels * 256.0) / 256.0;
+        columnFormat(c).width = std::clamp(chars, 0.0, kMaxWidth);
+    }
+    return true;
+}
+
+double Worksheet::ColumnWidth(int column) const
+{
+    const ColumnFormat* f = findColumnFormat(column);
+    return f && f->width >= 0 ? f->width : LXW_DEF_COL_WIDTH;
+}
+
+uint8_t Worksheet::borderStyle(int lineStyle, int weight, int colorIndex)
+{
+    if (lineStyle == xlLineStyleNone)
+        return 0;
+    for (size_t i = 0; i < m_borderStyles.size(); ++i)
+        if (m_borderStyles[i].weight == weight && m_borderStyles[i].colorIndex == colorIndex)
+            return static_cast<uint8_t>(i + 1);
+    m_borderStyles.push_back({weight, colorIndex});
+    return static_cast<uint8_t>(m_borderStyles.size());
+}
+
+void Worksheet::setSide(int row, int column, Side side, uint8_t style)
+{
+    cell(row, column).border[side] = style;
+}
+
+bool Worksheet::SetBorder(const QString& range, int borderIndex, int lineStyle, int weight, int colorIndex)
+{
+    const CellRange r = ParseRange(range);
+    if (!r.valid() || (lineStyle != xlContinuous && lineStyle != xlLineStyleNone))
+        return false;
+    if (weight != xlHairline && weight != xlThin && weight != xlMedium && weight != xlThick)
+        return false;
+    if (colorIndex != xlColorIndexAutomatic && PaletteColor(colorIndex) < 0)
+        return false;
+    if (m_borderStyles.size() >= 250)
+        return false;
+    const uint8_t style = borderStyle(lineStyle, weight, colorIndex);
+    switch (borderIndex) {
+    case xlEdgeLeft:
+        for (int row = r.firstRow; row <= r.lastRow; ++row)
+            setSide(row, r.firstColumn, Left, style);
+        break;
+    case xlEdgeRight:
+        for (int row = r.firstRow; row <= r.lastRow; ++row)
+            setSide(row, r.lastColumn, Right, style);
+        break;
+    case xlEdgeTop:
+        for (int col = r.firstColumn; col <= r.lastColumn; ++col)
+            setSide(r.firstRow, col, Top, style);
+        break;
+    case xlEdgeBottom:
+        for (int col = r.firstColumn; col <= r.lastColumn; ++col)
+            setSide(r.lastRow, col, Bottom, style);
+        break;
+    case xlInsideVertical:
+        // each line between two cells belongs to both
+        for (int row = r.firstRow; row <= r.lastRow; ++row)
+            for (int col = r.firstColumn; col < r.lastColumn; ++col) {
+                setSide(row, col, Right, style);
+                setSide(row, col + 1, Left, style);
+            }
+        break;
+    case xlInsideHorizontal:
+        for (int row = r.firstRow; row < r.lastRow; ++row)
+            for (int col = r.firstColumn; col <= r.lastColumn; ++col) {
+                setSide(row, col, Bottom, style);
+                setSide(row + 1, col, Top, style);
+            }
+        break;
+    default:
+        return false;
+    }
+    return true;
+}
+
+bool Worksheet::Select(const QString& address)
+{
+    const CellRange r = ParseRange(address);
+    if (!r.valid())
+        return false;
+    m_selection = r;
+    return true;
+}
+
+// ---- Workbook ----------------------------------------------------------------------
+
+Workbook::Workbook() = default;
+Workbook::~Workbook() = default;
+
+Worksheet& Workbook::AddWorksheet(const QString& name)
+{
+    m_sheets.push_back(std::make_unique<Worksheet>(name));
+    return *m_sheets.back();
+}
+
+Worksheet* Workbook::Sheet(const QString& name)
+{
+    for (auto& s : m_sheets)
+        if (s->Name() == name)
+            return s.get();
+    return nullptr;
+}
+
+namespace {
+
+// The formats of one file: one libxlsxwriter format per distinct combination.
+class FormatCache {
+public:
+    explicit FormatCache(lxw_workbook* wb) : m_wb(wb) {}
+
+    struct Key {
+        bool bold = false;
+        int fill = -1;  // 0xRRGGBB, -1 none
+        QString numberFormat;
+        int weight[4] = {0, 0, 0, 0};  // 0 no line
+        int color[4] = {0, 0, 0, 0};   // 0xRRGGBB, -1 automatic
+        bool empty() const
+        {
+            return !bold && fill < 0 && numberFormat.isEmpty() && !weight[0] && !weight[1] && !weight[2] && !weight[3];
+        }
+        auto tie() const
+        {
+            return std::tie(bold, fill, numberFormat, weight[0], weight[1], weight[2], weight[3], color[0], color[1],
+                            color[2], color[3]);
+        }
+        bool operator<(const Key& o) const { return tie() < o.tie(); }
+    };
+
+    lxw_format* get(const Key& k)
+    {
+        if (k.empty())
+            return nullptr;
+        auto it = m_formats.find(k);
+        if (it != m_formats.end())
+            return it->second;
+        lxw_format* f = workbook_add_format(m_wb);
+        if (!f)
+            return nullptr;
+        if (k.bold)
+            format_set_bold(f);
+        if (k.fill >= 0) {
+            format_set_pattern(f, LXW_PATTERN_SOLID);
+            format_set_bg_color(f, static_cast<lxw_color_t>(k.fill ? k.fill : LXW_COLOR_BLACK));
+        }
+        if (!k.numberFormat.isEmpty())
+            format_set_num_format(f, k.numberFormat.toUtf8().constData());
+        using Setter = void (*)(lxw_format*, uint8_t);
+        using ColorSetter = void (*)(lxw_format*, lxw_color_t);
+        const Setter sides[4] = {format_set_left, format_set_top, format_set_right, format_set_bottom};
+        const ColorSetter colors[4] = {format_set_left_color, format_set_top_color, format_set_right_color,
+                                       format_set_bottom_color};
+        for (int s = 0; s < 4; ++s) {
+            if (!k.weight[s])
+                continue;
+            sides[s](f, lxwBorder(k.weight[s]));
+            if (k.color[s] >= 0)
+                colors[s](f, static_cast<lxw_color_t>(k.color[s] ? k.color[s] : LXW_COLOR_BLACK));
+        }
+        m_formats.emplace(k, f);
+        return f;
+    }
+
+private:
+    lxw_workbook* m_wb;
+    std::map<Key, lxw_format*> m_formats;
+};
+
+} // namespace
+
+bool Workbook::SaveAs(const QString& path, QString* error) const
+{
+    auto fail = [&](const QString& why) {
+        if (error)
+            *error = why;
+        QFile::remove(path);
+        return false;
+    };
+    const QByteArray file = QFile::encodeName(path);
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;  // rows are written in order, each once
+    lxw_workbook* wb = workbook_new_opt(file.constData(), &options);
+    if (!wb)
+        return fail(QStringLiteral("cannot create the workbook"));
+    FormatCache formats(wb);
+    lxw_error err = LXW_NO_ERROR;
+    auto keep = [&err](lxw_error e) {
+        if (e != LXW_NO_ERROR && err == LXW_NO_ERROR)
+            err = e;
+    };
+
+    for (const auto& sheetPtr : m_sheets) {
+        const Worksheet& sheet = *sheetPtr;
+        lxw_worksheet* ws = workbook_add_worksheet(wb, sheet.m_name.toUtf8().constData());
+        if (!ws) {
+            workbook_close(wb);
+            return fail(QStringLiteral("cannot add the sheet %1").arg(sheet.m_name));
+        }
+        auto rowKey = [&](int row) {
+            FormatCache::Key k;
+            if (const Worksheet::RowFormat* rf = sheet.findRowFormat(row)) {
+                k.bold = rf->bold;
+                if (rf->pattern == xlSolid && rf->colorIndex > 0)
+                    k.fill = PaletteColor(rf->colorIndex);
+            }
+            return k;
+        };
+        // Columns: fitted widths and whole-column formats.
+        for (int c = 1; c <= static_cast<int>(sheet.m_columnFormats.size()); ++c) {
+            const Worksheet::ColumnFormat& cf = sheet.m_columnFormats[c - 1];
+            if (cf.width < 0 && cf.numberFormat.isEmpty())
+                continue;
+            FormatCache::Key k;
+            k.numberFormat = cf.numberFormat;
+            keep(worksheet_set_column(ws, c - 1, c - 1, cf.width >= 0 ? cf.width : LXW_DEF_COL_WIDTH, formats.get(k)));
+        }
+        const int rows = static_cast<int>(std::max(sheet.m_rows.size(), sheet.m_rowFormats.size()));
+        for (int r = 1; r <= rows; ++r) {
+            const FormatCache::Key base = rowKey(r);
+            if (lxw_format* rf = formats.get(base))
+                keep(worksheet_set_row(ws, r - 1, LXW_DEF_ROW_HEIGHT, rf));
+            if (r > static_cast<int>(sheet.m_rows.size()))
+                continue;
+            const auto& cells = sheet.m_rows[r - 1];
+            for (int c = 1; c <= static_cast<int>(cells.size()); ++c) {
+                const Worksheet::Cell& cell = cells[c - 1];
+                FormatCache::Key k = base;
+                if (const Worksheet::ColumnFormat* cf = sheet.findColumnFormat(c))
+                    k.numberFormat = cf->numberFormat;
+                const QVariant& v = cell.value;
+                const bool date = v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime;
+                if (date && k.numberFormat.isEmpty())
+                    k.numberFormat = QString::fromLatin1(kDefaultDateFormat);
+                for (int s = 0; s < 4; ++s) {
+                    if (!cell.border[s])
+                        continue;
+                    const Worksheet::BorderStyle& b = sheet.m_borderStyles[cell.border[s] - 1];
+                    k.weight[s] = b.weight;
+                    k.color[s] = b.colorIndex == xlColorIndexAutomatic ? -1 : PaletteColor(b.colorIndex);
+                }
+                lxw_format* f = formats.get(k);
+                const lxw_row_t row = r - 1;
+                const lxw_col_t col = c - 1;
+                if (isEmpty(v)) {
+                    if (f)
+                        keep(worksheet_write_blank(ws, row, col, f));
+                } else if (v.typeId() == QMetaType::QString) {
+                    keep(worksheet_write_string(ws, row, col, v.toString().toUtf8().constData(), f));
+                } else if (v.typeId() == QMetaType::Bool) {
+                    keep(worksheet_write_boolean(ws, row, col, v.toBool(), f));
+                } else if (date) {
+                    const QDateTime dt = v.typeId() == QMetaType::QDate ? v.toDate().startOfDay() : v.toDateTime();
+                    lxw_datetime x{dt.date().year(), dt.date().month(), dt.date().day(),
+                                   dt.time().hour(), dt.time().minute(), double(dt.time().second())};
+                    keep(worksheet_write_datetime(ws, row, col, &x, f));
+                } else {
+                    keep(worksheet_write_number(ws, row, col, v.toDouble(), f));
+                }
+            }
+        }
+        const CellRange& s = sheet.m_selection;
+        worksheet_set_selection(ws, s.firstRow - 1, s.firstColumn - 1, s.lastRow - 1, s.lastColumn - 1);
+        if (sheetPtr == m_sheets.back())
+            worksheet_activate(ws);
+    }
+    const lxw_error closed = workbook_close(wb);
+    if (err != LXW_NO_ERROR)
+        return fail(QString::fromUtf8(lxw_strerror(err)));
+    if (closed != LXW_NO_ERROR)
+        return fail(QString::fromUtf8(lxw_strerror(closed)));
+    return true;
+}
+
+} // namespace xlsx

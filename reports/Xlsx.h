@@ -1,0 +1,142 @@
+#pragma once
+// A small spreadsheet layer: a workbook whose sheets take cell values, row and
+// column formats, borders, fitted column widths and a selection in the way a
+// spreadsheet program's object model does (addresses such as "A3", "A1:AF12",
+// rows "1:2", columns "J:J"), and that is written as an .xlsx file by
+// libxlsxwriter. Every operation acts on the sheet at once, so the order of the
+// calls decides the result exactly as it would in the spreadsheet program
+// (a width fitted before a cell is filled does not see that cell).
+#include <QString>
+#include <QVariant>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace xlsx {
+
+// Border positions, line styles, weights and colour indexes, numbered as in the
+// spreadsheet program's object model.
+enum BorderIndex : int {
+    xlEdgeLeft = 7,
+    xlEdgeTop = 8,
+    xlEdgeBottom = 9,
+    xlEdgeRight = 10,
+    xlInsideVertical = 11,
+    xlInsideHorizontal = 12,
+};
+inline constexpr int xlContinuous = 1;
+inline constexpr int xlLineStyleNone = -4142;
+inline constexpr int xlHairline = 1;
+inline constexpr int xlThin = 2;
+inline constexpr int xlMedium = -4138;
+inline constexpr int xlThick = 4;
+inline constexpr int xlColorIndexAutomatic = -4105;
+inline constexpr int xlSolid = 1;
+
+// The colour of an index of the default 56-colour palette as 0xRRGGBB; -1 when
+// the index is none of them.
+int PaletteColor(int colorIndex);
+
+// Column letters and numbers (1 = A, 32 = AF).
+QString ColumnLetters(int column);
+int ColumnNumber(const QString& letters);  // 0 when not letters A..XFD
+QString CellAddress(int row, int column);   // (3, 1) -> "A3"
+
+// A rectangle of cells, rows and columns from 1.
+struct CellRange {
+    int firstRow = 0, firstColumn = 0, lastRow = 0, lastColumn = 0;
+    bool valid() const { return firstRow > 0 && firstColumn > 0; }
+};
+// "A1", "A1:AF12"; an invalid range when the text is no address.
+CellRange ParseRange(const QString& address);
+
+// Width in pixels of a text in the default font (11-point Calibri, or its bold),
+// at 96 dots an inch, as a fitted column measures it.
+double TextWidthPixels(const QString& text, bool bold);
+
+class Worksheet {
+public:
+    explicit Worksheet(const QString& name);
+    QString Name() const { return m_name; }
+
+    // A cell's value: an invalid or null QVariant empties the cell; a text stays a
+    // text whatever it begins with (never a formula); numbers, dates and flags
+    // keep their kind. False when the address or the value cannot be taken.
+    bool SetValue(const QString& address, const QVariant& value);
+    QVariant Value(const QString& address) const;
+
+    // Whole rows ("1:1", "1:2") and columns ("J:J", "A:AF").
+    bool SetRowsBold(const QString& rows, bool bold);
+    bool SetRowsInteriorColorIndex(const QString& rows, int colorIndex);
+    bool SetRowsInteriorPattern(const QString& rows, int pattern);
+    bool SetColumnsNumberFormat(const QString& columns, const QString& format);
+    // Fits each column to the widest of its filled cells as they stand now;
+    // a column without any filled cell keeps its width.
+    bool AutoFitColumns(const QString& columns);
+    double ColumnWidth(int column) const;  // in characters of the default font
+
+    // One border of a range: the outer edges or the lines between its cells.
+    bool SetBorder(const QString& range, int borderIndex, int lineStyle, int weight, int colorIndex);
+
+    bool Select(const QString& address);
+
+    // The text a cell shows (used for fitting widths); empty for an empty cell.
+    QString DisplayText(int row, int column) const;
+
+private:
+    friend class Workbook;
+    struct Cell {
+        QVariant value;
+        uint8_t border[4] = {0, 0, 0, 0};  // left, top, right, bottom: index into m_borderStyles + 1
+    };
+    struct RowFormat {
+        bool bold = false;
+        int colorIndex = 0;  // 0 none
+        int pattern = 0;
+    };
+    struct ColumnFormat {
+        QString numberFormat;
+        double width = -1;  // -1 default
+    };
+    struct BorderStyle {
+        int weight;
+        int colorIndex;
+    };
+    enum Side { Left = 0, Top = 1, Right = 2, Bottom = 3 };
+
+    Cell& cell(int row, int column);
+    const Cell* findCell(int row, int column) const;
+    RowFormat& rowFormat(int row);
+    const RowFormat* findRowFormat(int row) const;
+    ColumnFormat& columnFormat(int column);
+    const ColumnFormat* findColumnFormat(int column) const;
+    void setSide(int row, int column, Side side, uint8_t style);
+    uint8_t borderStyle(int lineStyle, int weight, int colorIndex);
+
+    QString m_name;
+    std::vector<std::vector<Cell>> m_rows;   // [row - 1][column - 1]
+    std::vector<RowFormat> m_rowFormats;     // [row - 1]
+    std::vector<ColumnFormat> m_columnFormats;  // [column - 1]
+    std::vector<BorderStyle> m_borderStyles;
+    CellRange m_selection{1, 1, 1, 1};
+};
+
+class Workbook {
+public:
+    Workbook();
+    ~Workbook();
+    Workbook(const Workbook&) = delete;
+    Workbook& operator=(const Workbook&) = delete;
+
+    Worksheet& AddWorksheet(const QString& name);
+    Worksheet* Sheet(const QString& name);  // nullptr when none has that name
+
+    // Writes the workbook; the last sheet added is the active one. On failure
+    // the file is removed again and `error` says why.
+    bool SaveAs(const QString& path, QString* error = nullptr) const;
+
+private:
+    std::vector<std::unique_ptr<Worksheet>> m_sheets;
+};
+
+} // namespace xlsx
