@@ -222,6 +222,26 @@ void Control::SetFocus()
 }
 
 void Control::SetToolTip(const QString& s) { m_self->setToolTip(s); }
+QString Control::ToolTipText() const { return m_self->toolTip(); }
+
+// The colour goes to the role the widget paints its face (or its text) with.
+void Control::SetBackColor(unsigned bgr)
+{
+    m_self->setAutoFillBackground(true);
+    setPaletteColor(m_self, m_self->backgroundRole(), bgr);
+}
+
+void Control::SetForeColor(unsigned bgr) { setPaletteColor(m_self, m_self->foregroundRole(), bgr); }
+
+bool Control::TabStop() const { return (m_self->focusPolicy() & Qt::TabFocus) != 0; }
+
+void Control::SetTabStop(bool on)
+{
+    const Qt::FocusPolicy p = m_self->focusPolicy();
+    if (p == Qt::NoFocus)
+        return;  // a control that never takes the focus
+    m_self->setFocusPolicy(on ? Qt::FocusPolicy(p | Qt::TabFocus) : Qt::ClickFocus);
+}
 
 void Control::SetFont(const QString& family, double pt, bool bold)
 {
@@ -298,12 +318,6 @@ Label::Label(Form* form, QWidget* container, const QString& name, int index)
 }
 
 void Label::SetCaption(const QString& s) { setText(s); }
-void Label::SetForeColor(unsigned bgr) { setPaletteColor(this, QPalette::WindowText, bgr); }
-void Label::SetBackColor(unsigned bgr)
-{
-    setAutoFillBackground(true);
-    setPaletteColor(this, QPalette::Window, bgr);
-}
 void Label::SetBold(bool on)
 {
     QFont f = font();
@@ -352,15 +366,36 @@ CommandButton::CommandButton(Form* form, QWidget* container, const QString& name
 {
     setAutoDefault(false);
     connect(this, &QPushButton::clicked, this, [this] { fireClick(); });
+    connect(this, &QPushButton::pressed, this, [this] { showPicture(); });
+    connect(this, &QPushButton::released, this, [this] { showPicture(); });
+}
+
+void CommandButton::SetPicture(const QPixmap& p)
+{
+    m_picture = p;
+    showPicture();
+}
+
+void CommandButton::SetDownPicture(const QPixmap& p)
+{
+    m_downPicture = p;
+    showPicture();
+}
+
+// The picture fits inside the button, as large as the button allows.
+void CommandButton::showPicture()
+{
+    const QPixmap& p = (isDown() && !m_downPicture.isNull()) ? m_downPicture : m_picture;
+    if (p.isNull()) {
+        setIcon(QIcon());
+        return;
+    }
+    setIcon(QIcon(p));
+    const QSize room = size() - QSize(6, 6);
+    setIconSize(p.size().boundedTo(room.expandedTo(QSize(1, 1))));
 }
 
 void CommandButton::SetCaption(const QString& s) { setText(s); }
-
-void CommandButton::SetBackColor(unsigned bgr)
-{
-    setAutoFillBackground(true);
-    setPaletteColor(this, QPalette::Button, bgr);
-}
 
 void CommandButton::PerformClick()
 {
@@ -443,7 +478,41 @@ ComboBox::ComboBox(Form* form, QWidget* container, const QString& name, int inde
     });
 }
 
-QString ComboBox::Text() const { return currentIndex() < 0 ? QString() : currentText(); }
+QString ComboBox::Text() const
+{
+    if (isEditable())
+        return currentText();
+    return currentIndex() < 0 ? QString() : currentText();
+}
+
+void ComboBox::SetEditable(bool on)
+{
+    if (on == isEditable())
+        return;
+    setEditable(on);
+    if (on) {
+        setInsertPolicy(QComboBox::NoInsert);  // typed text never becomes an entry
+        setCompleter(nullptr);
+        connect(lineEdit(), &QLineEdit::textEdited, this, [this] {
+            markEdited();
+            if (Change)
+                runHandler(Change);
+        });
+    }
+}
+
+int ComboBox::MaxLength() const
+{
+    const int n = lineEdit() ? lineEdit()->maxLength() : 0;
+    return n == 32767 ? 0 : n;
+}
+
+void ComboBox::SetMaxLength(int n)
+{
+    if (!lineEdit())
+        throw ToolkitError(ToolkitError::InvalidProperty, QStringLiteral("Invalid property value"));
+    lineEdit()->setMaxLength(n > 0 ? n : 32767);
+}
 
 int ComboBox::FindEntry(const QString& s) const
 {
@@ -457,6 +526,12 @@ int ComboBox::FindEntry(const QString& s) const
 void ComboBox::SetText(const QString& s)
 {
     const int i = FindEntry(s);
+    if (isEditable()) {
+        setCurrentIndex(i);
+        setEditText(s);
+        markEdited();
+        return;
+    }
     if (i < 0)
         throw ToolkitError(ToolkitError::InvalidText, QStringLiteral("'Text' property is read-only"));
     setCurrentIndex(i);
@@ -504,6 +579,10 @@ void ComboBox::fireClick()
 // click handler runs; a value that is no entry leaves nothing selected.
 void ComboBox::showBoundValue(const QVariant& v)
 {
+    if (isEditable()) {
+        SetText(DisplayText(v));
+        return;
+    }
     const int i = FindEntry(DisplayText(v));
     if (i < 0) {
         setCurrentIndex(-1);
@@ -513,7 +592,12 @@ void ComboBox::showBoundValue(const QVariant& v)
     fireClick();
 }
 
-QVariant ComboBox::boundValue() const { return currentIndex() < 0 ? QVariant() : QVariant(currentText()); }
+QVariant ComboBox::boundValue() const
+{
+    if (isEditable())
+        return currentText().isEmpty() ? QVariant() : QVariant(currentText());
+    return currentIndex() < 0 ? QVariant() : QVariant(currentText());
+}
 
 // ---- ListBox -------------------------------------------------------------------------------------
 
@@ -826,7 +910,11 @@ Image::Image(Form* form, QWidget* container, const QString& name, int index)
 {
 }
 
-void Image::SetPicture(const QString& path) { setPixmap(QPixmap(path)); }
+void Image::SetPicture(const QPixmap& p)
+{
+    m_picture = p;
+    setPixmap(p);
+}
 
 void Image::mousePressEvent(QMouseEvent* e)
 {
@@ -950,6 +1038,27 @@ int Toolbar::AddButton(const QString& iconPath, const QString& toolTip)
             runHandler([this, index] { ButtonClick(index); });
     });
     return index;
+}
+
+void Toolbar::SetAlignTop(bool on)
+{
+    m_alignTop = on;
+    QWidget* p = parentWidget();
+    if (!p)
+        return;
+    if (on) {
+        p->installEventFilter(this);
+        setGeometry(0, 0, p->width(), height());
+    } else {
+        p->removeEventFilter(this);
+    }
+}
+
+bool Toolbar::eventFilter(QObject* watched, QEvent* e)
+{
+    if (m_alignTop && watched == parentWidget() && e->type() == QEvent::Resize)
+        setGeometry(0, 0, parentWidget()->width(), height());
+    return QToolBar::eventFilter(watched, e);
 }
 
 int Toolbar::AddSeparator()

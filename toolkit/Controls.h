@@ -36,7 +36,7 @@ public:
     ToolkitError(int number, const QString& message)
         : std::runtime_error(message.toStdString()), m_number(number) {}
     int number() const { return m_number; }
-    enum : int { InvalidProperty = 380, InvalidText = 383, CannotFocus = 5, NoArrayElement = 340 };
+    enum : int { InvalidProperty = 380, InvalidText = 383, CannotFocus = 5, NoArrayElement = 340, NoSuchControl = 730 };
 
 private:
     int m_number;
@@ -84,7 +84,14 @@ public:
     void SetVisible(bool on);
     void SetFocus();               // throws ToolkitError when it cannot take the focus
     void SetToolTip(const QString& s);
+    QString ToolTipText() const;
     void SetFont(const QString& family, double pt, bool bold = false);  // a missing family falls back
+    // Colours of any control: its face (or background) and its text, &H00BBGGRR.
+    void SetBackColor(unsigned bgr);
+    void SetForeColor(unsigned bgr);
+    // Tab stop: reached by the Tab key (off: still takes the focus when clicked).
+    bool TabStop() const;
+    void SetTabStop(bool on);
 
     // Handlers every control may have.
     Handler GotFocus;
@@ -133,8 +140,6 @@ public:
     Label(Form* form, QWidget* container, const QString& name, int index = -1);
     QString Caption() const { return text(); }
     void SetCaption(const QString& s);
-    void SetForeColor(unsigned bgr);   // colours as &H00BBGGRR
-    void SetBackColor(unsigned bgr);
     void SetBold(bool on);
     void SetFontSize(double pt);
     void SetUnderline(bool on);
@@ -154,7 +159,14 @@ public:
     CommandButton(Form* form, QWidget* container, const QString& name, int index = -1);
     QString Caption() const { return text(); }
     void SetCaption(const QString& s);  // "&" marks the accelerator
-    void SetBackColor(unsigned bgr);    // graphical style
+    // Graphical style: the picture shown, and the one shown while it is pressed
+    // (none: the picture). A path that is no picture gives an empty one.
+    QPixmap Picture() const { return m_picture; }
+    QPixmap DownPicture() const { return m_downPicture; }
+    void SetPicture(const QPixmap& p);
+    void SetPicture(const QString& path) { SetPicture(QPixmap(path)); }
+    void SetDownPicture(const QPixmap& p);
+    void SetDownPicture(const QString& path) { SetDownPicture(QPixmap(path)); }
     // As a user's click: the focus moves to the button first (lost-focus of the
     // box that had it runs), then Click. Does nothing when disabled or hidden.
     void PerformClick();
@@ -162,6 +174,10 @@ public:
     void SetValue(bool v) { if (v) fireClick(); }
     Handler Click;
     void fireClick();
+
+private:
+    void showPicture();
+    QPixmap m_picture, m_downPicture;
 };
 
 class TextBox : public QLineEdit, public Control, public BindableControl {
@@ -178,6 +194,7 @@ public:
     void SetSelLength(int n);
     QString SelText() const { return selectedText(); }
     void SetLocked(bool on) { setReadOnly(on); }
+    void SetBorderless(bool on) { setFrame(!on); }
     Handler Change;
 
     void showBoundValue(const QVariant& v) override;
@@ -194,7 +211,13 @@ class ComboBox : public QComboBox, public Control, public BindableControl {
 public:
     ComboBox(Form* form, QWidget* container, const QString& name, int index = -1);
     QString Text() const;
-    void SetText(const QString& s);     // an entry (runs Click) or ToolkitError
+    // Drop-down list: an entry (runs Click) or ToolkitError. Editable: any
+    // text, the equal entry becomes the current one; runs nothing.
+    void SetText(const QString& s);
+    bool Editable() const { return isEditable(); }
+    void SetEditable(bool on);           // a combo that accepts typed text
+    int MaxLength() const;
+    void SetMaxLength(int n);            // editable only; 0 = no limit
     int ListIndex() const { return currentIndex(); }
     void SetListIndex(int i);           // -1 clears the selection; runs Click
     void AddItem(const QString& s);
@@ -204,6 +227,7 @@ public:
     QString List(int i) const { return itemText(i); }
     int FindEntry(const QString& s) const;  // exact, -1 when none
     Handler Click;
+    Handler Change;                      // editable: the user changed the typed text
 
     void showBoundValue(const QVariant& v) override;
     QVariant boundValue() const override;
@@ -314,11 +338,19 @@ class Image : public QLabel, public Control {
     Q_OBJECT
 public:
     Image(Form* form, QWidget* container, const QString& name, int index = -1);
-    void SetPicture(const QString& path);
+    QPixmap Picture() const { return m_picture; }
+    void SetPicture(const QPixmap& p);
+    void SetPicture(const QString& path) { SetPicture(QPixmap(path)); }
+    // Stretched: the picture fills the control; otherwise it shows at its own size.
+    bool Stretch() const { return hasScaledContents(); }
+    void SetStretch(bool on) { setScaledContents(on); }
     Handler Click;
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;
+
+private:
+    QPixmap m_picture;
 };
 
 class Line : public QFrame, public Control {
@@ -366,10 +398,16 @@ public:
     void SetButtonEnabled(int index, bool on);
     void ClickButton(int index);         // as a user's click
     int ButtonCount() const { return m_actions.size(); }
+    // Aligned to the top: across the whole width of its window, also when that changes.
+    void SetAlignTop(bool on);
     IndexHandler ButtonClick;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     QList<QAction*> m_actions;
+    bool m_alignTop = false;
 };
 
 // An array of controls indexed as the windows index them (from 0 or 1).

@@ -20,6 +20,7 @@ public:
     int MaxLength() const { return m_maxLength; }
     void SetMaxLength(int n);
     void SetLocked(bool on) { setReadOnly(on); }
+    void SetBorderless(bool on) { setFrameShape(on ? QFrame::NoFrame : QFrame::StyledPanel); }
     Handler Change;
     MouseHandler MouseDown;
 
