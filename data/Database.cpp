@@ -8,10 +8,7 @@
 #include <QHash>
 #include <memory>
 
-DbError::DbError(int number, const QString& message)
-    : std::runtime_error(message.toStdString()), m_number(number)
-{
-}
+DbError::DbError(int number, const QString& message) : NumberedError(number, message) {}
 
 void throwSqlite(sqlite3* db, const QString& context)
 {

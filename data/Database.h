@@ -1,25 +1,20 @@
 #pragma once
 // One SQLite connection per database file, shared by every data source on it,
 // so that a transaction covers all writes made through any of them.
+#include "base/NumberedError.h"
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
-#include <stdexcept>
 
 struct sqlite3;
 
 // A failing database operation. `number` is SQLite's (extended) result code,
 // or one of the codes below for failures found by this layer itself.
-class DbError : public std::runtime_error {
+class DbError : public NumberedError {
 public:
     DbError(int number, const QString& message);
-    int number() const { return m_number; }
-    QString text() const { return QString::fromUtf8(what()); }
 
     enum : int { NoCurrentRecord = 3021, BadCriteria = 3077, NotUpdatable = 3027, NoSuchField = 3265 };
-
-private:
-    int m_number;
 };
 
 class Database {

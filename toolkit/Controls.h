@@ -12,6 +12,7 @@
 // Names: every control carries its name as its Qt object name; a member of a
 // control array carries the array's name (e.g. "optTrRange") and its index
 // as the dynamic property "index". Form::FindControl(name, index) finds either.
+#include "base/NumberedError.h"
 #include "data/DataSource.h"
 #include <QCheckBox>
 #include <QColor>
@@ -31,15 +32,10 @@
 
 class Form;
 
-class ToolkitError : public std::runtime_error {
+class ToolkitError : public NumberedError {
 public:
-    ToolkitError(int number, const QString& message)
-        : std::runtime_error(message.toStdString()), m_number(number) {}
-    int number() const { return m_number; }
+    ToolkitError(int number, const QString& message) : NumberedError(number, message) {}
     enum : int { InvalidProperty = 380, InvalidText = 383, CannotFocus = 5, NoArrayElement = 340, NoSuchControl = 730 };
-
-private:
-    int m_number;
 };
 
 // Colours as the windows write them: &H00BBGGRR; &H80000000 + n is the

@@ -1,6 +1,5 @@
 #include "toolkit/Dialogs.h"
-#include "data/Database.h"
-#include "toolkit/Controls.h"
+#include "base/NumberedError.h"
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -160,10 +159,8 @@ void runHandler(const std::function<void()>& handler)
     try {
         DepthGuard g;
         handler();
-    } catch (const DbError& e) {
+    } catch (const NumberedError& e) {
         showFailure(e.number(), e.text());
-    } catch (const ToolkitError& e) {
-        showFailure(e.number(), QString::fromUtf8(e.what()));
     } catch (const std::exception& e) {
         showFailure(0, QString::fromUtf8(e.what()));
     } catch (...) {
