@@ -104,7 +104,6 @@ void KoepfeSchreiben(Worksheet& blatt, const Kopftext* koepfe, int anzahl, bool 
 // its cell empty, and a cell that cannot be written is skipped.
 void ZeileSchreiben(Worksheet& blatt, int zeile, const DataSource& ds)
 {
-    const QString nr = QString::number(zeile);
     for (int s = 0; s < Spalten; ++s) {
         QVariant wert;
         if (DatenPosition[s] == Bearbeiter) {
@@ -113,7 +112,7 @@ void ZeileSchreiben(Worksheet& blatt, int zeile, const DataSource& ds)
         } else {
             wert = ds.Value(DatenPosition[s]);
         }
-        blatt.SetValue(ColumnLetters(s + 1) + nr, wert);
+        blatt.SetValue(zeile, s + 1, wert);
     }
 }
 

@@ -245,6 +245,13 @@ bool Worksheet::SetValue(const QString& address, const QVariant& value)
     const CellRange r = ParseRange(address);
     if (!r.valid() || r.firstRow != r.lastRow || r.firstColumn != r.lastColumn)
         return false;
+    return SetValue(r.firstRow, r.firstColumn, value);
+}
+
+bool Worksheet::SetValue(int row, int column, const QVariant& value)
+{
+    if (row < 1 || row > kMaxRows || column < 1 || column > kMaxColumns)
+        return false;
     QVariant v;
     if (isEmpty(value)) {
         // an empty cell
@@ -270,9 +277,9 @@ bool Worksheet::SetValue(const QString& address, const QVariant& value)
     } else {
         return false;
     }
-    if (!v.isValid() && !findCell(r.firstRow, r.firstColumn))
+    if (!v.isValid() && !findCell(row, column))
         return true;
-    cell(r.firstRow, r.firstColumn).value = v;
+    cell(row, column).value = v;
     return true;
 }
 

@@ -63,6 +63,7 @@ public:
     // text whatever it begins with (never a formula); numbers, dates and flags
     // keep their kind. False when the address or the value cannot be taken.
     bool SetValue(const QString& address, const QVariant& value);
+    bool SetValue(int row, int column, const QVariant& value);  // rows and columns from 1
     QVariant Value(const QString& address) const;
 
     // Whole rows ("1:1", "1:2") and columns ("J:J", "A:AF").
