@@ -216,8 +216,13 @@ const Registrar figures(100, {
      [](Context& ctx) { onBigWaterBody(ctx).cboUsNr->SetText(targets(ctx).otherUsNr); },
      [](Context& ctx) { frmAuswahl::instance().cboUsNr->SetText(targets(ctx).usNr); },
      checkSurveys},
+    // The list as the survey dialog's Ok refreshes it: after a write, so that
+    // nothing read before may be kept.
     {"surveys",
-     [](Context& ctx) { onBigSite(ctx); },
+     [](Context& ctx) {
+         onBigSite(ctx);
+         ctx.db().exec("UPDATE tblErhebung SET ErhebungStatus = ErhebungStatus WHERE UsID = ?1", {targets(ctx).usId});
+     },
      [](Context&) { frmAuswahl::instance().ErhebungenAktualisieren(); },
      checkSurveys},
 });

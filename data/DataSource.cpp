@@ -136,14 +136,26 @@ void DataSource::Refresh()
         throw DbError(SQLITE_CANTOPEN, QStringLiteral("The data source %1 has no database").arg(m_name));
     if (m_source.trimmed().isEmpty())
         throw DbError(SQLITE_ERROR, QStringLiteral("The data source %1 has no record source").arg(m_name));
+    Database& db = Database::open(m_dbPath);
+    const QString src = m_source.trimmed();
+    const QString sql = isIdentifier(src) ? QStringLiteral("SELECT * FROM ") + quoteName(src) : translateSql(src);
+    // The windows run one query several times per click; when the file has
+    // not changed since this result was read, the rows it holds are the answer.
+    const std::optional<Database::ContentStamp> stamp = db.contentStamp();
+    if (reusableRead(sql, stamp)) {
+        m_pos = 0;
+        m_deleted = false;
+        m_noMatch = false;
+        m_editRow.clear();
+        m_editChanged.clear();
+        ShowBound();
+        return;
+    }
     // A result that cannot be opened leaves the data source closed, not on stale rows.
     m_open = false;
     m_rows.clear();
     m_pos = 0;
     m_deleted = false;
-    Database& db = Database::open(m_dbPath);
-    const QString src = m_source.trimmed();
-    const QString sql = isIdentifier(src) ? QStringLiteral("SELECT * FROM ") + quoteName(src) : translateSql(src);
 
     Statement st(db.handle(), sql);
     // A record source is one query; anything after it is refused, never run or dropped.
@@ -181,12 +193,26 @@ void DataSource::Refresh()
     }
     m_rows = rows;
     m_open = true;
+    m_readSql = sql;
+    m_readParams = m_params;
+    m_readAt = stamp;  // taken before the read: a commit during it makes the next stamp differ
     m_pos = 0;
     m_deleted = false;
     m_noMatch = false;
     m_editRow.clear();
     m_editChanged.clear();
     ShowBound();
+}
+
+// The open result was read from the same query, with the same values, from
+// the file as it still is; and the query gives the same rows for the same file.
+bool DataSource::reusableRead(const QString& sql, const std::optional<Database::ContentStamp>& now) const
+{
+    if (!m_open || !now || now != m_readAt || m_readSql != sql || m_readParams != m_params)
+        return false;
+    static const QRegularExpression changing(QStringLiteral("random|now|current_|changes\\s*\\(|last_insert_rowid"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    return !changing.match(sql).hasMatch();
 }
 
 void DataSource::Close()

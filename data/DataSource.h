@@ -141,9 +141,15 @@ private:
     void refreshBaseRow(const QString& table, QVariantList& row);
     void showCurrent();
 
+    bool reusableRead(const QString& sql, const std::optional<Database::ContentStamp>& now) const;
+
     QString m_name, m_dbPath, m_source;
     QVariantList m_params;
     bool m_open = false;
+    // What the open result was read from, and the file's content at that read.
+    QString m_readSql;
+    QVariantList m_readParams;
+    std::optional<Database::ContentStamp> m_readAt;
     QVector<Column> m_columns;
     QVector<QVariantList> m_rows;
     int m_pos = -1;  // -1 = BOF side, m_rows.size() = EOF side

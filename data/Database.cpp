@@ -231,6 +231,7 @@ Database::Database(const QString& path) : m_path(path)
 
 Database::~Database()
 {
+    sqlite3_finalize(m_stampQuery);
     if (m_db)
         sqlite3_close_v2(m_db);
 }
@@ -313,6 +314,24 @@ QVariant Database::scalar(const QString& sql, const QVariantList& params)
     if (st.columnCount() > 0 && st.step())
         return st.column(0);
     return QVariant();
+}
+
+std::optional<Database::ContentStamp> Database::contentStamp()
+{
+    if (!m_db || !sqlite3_get_autocommit(m_db))
+        return std::nullopt;
+    if (!m_stampQuery
+        && sqlite3_prepare_v2(m_db, "SELECT data_version, schema_version FROM pragma_data_version, pragma_schema_version",
+                              -1, &m_stampQuery, nullptr) != SQLITE_OK) {
+        m_stampQuery = nullptr;
+        return std::nullopt;
+    }
+    std::optional<ContentStamp> stamp;
+    if (sqlite3_step(m_stampQuery) == SQLITE_ROW)
+        stamp = ContentStamp{sqlite3_column_int64(m_stampQuery, 0), sqlite3_column_int64(m_stampQuery, 1),
+                             sqlite3_total_changes64(m_db)};
+    sqlite3_reset(m_stampQuery);
+    return stamp;
 }
 
 // ---- Transaction ---------------------------------------------------------------

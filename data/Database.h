@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <optional>
 
 struct sqlite3;
 
@@ -38,12 +39,24 @@ public:
     // Convenience for tests and counts: first column of the first row (invalid when none).
     QVariant scalar(const QString& sql, const QVariantList& params = {});
 
+    // The file's content as this connection sees it: two equal stamps mean
+    // nothing changed in between (no commit by another connection or program,
+    // no row changed by this one, no schema change), so a query gives the same
+    // rows. None inside a transaction, whose rollback would bring earlier rows
+    // back, or when the file cannot be asked.
+    struct ContentStamp {
+        qint64 dataVersion = 0, schemaVersion = 0, changes = 0;
+        bool operator==(const ContentStamp&) const = default;
+    };
+    std::optional<ContentStamp> contentStamp();
+
     ~Database();
 
 private:
     explicit Database(const QString& path);
     sqlite3* m_db = nullptr;
     QString m_path;
+    struct sqlite3_stmt* m_stampQuery = nullptr;
 };
 
 // Rolls back unless committed. Nests through savepoints.
