@@ -29,4 +29,5 @@ void frmOutput::Form_Load()
 void frmOutput::ExportProgress(const qint32& exportiert, const qint32& von)
 {
     lblExportProgress->SetCaption(QString::number(exportiert) + QStringLiteral(" / ") + QString::number(von));
+    emit Fortschritt(exportiert, von);
 }

@@ -15,4 +15,8 @@ public:
 
     // "3 / 12" before the third of twelve surveys; neither waits nor tests for a cancel.
     void ExportProgress(const qint32& exportiert, const qint32& von);
+
+signals:
+    // Each report as it is shown.
+    void Fortschritt(qint32 exportiert, qint32 von);
 };

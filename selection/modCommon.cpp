@@ -43,7 +43,7 @@ qint32 gFreigabeGewID = 0;
 qint32 gNeueErhebungID = 0;
 quint8 gAusgabeZiel = 0;
 QString gAusgabeSprache;
-void* gWordApp = nullptr;
+std::shared_ptr<OfficeApp> gWordApp;
 std::shared_ptr<OfficeApp> gExcelApp;
 
 namespace {
@@ -91,7 +91,7 @@ void ResetProgramState()
     gNeueErhebungID = 0;
     gAusgabeZiel = 0;
     gAusgabeSprache.clear();
-    gWordApp = nullptr;
+    gWordApp.reset();
     gExcelApp.reset();
     Q_UNUSED(s_spracheBekannt);
     setGermanQuery(&IstDeutsch);

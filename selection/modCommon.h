@@ -43,8 +43,9 @@ extern qint32 gFreigabeGewID;
 extern qint32 gNeueErhebungID;
 extern quint8 gAusgabeZiel;          // 1 query window, 2 word processor, 3 spreadsheet
 extern QString gAusgabeSprache;
-extern void* gWordApp;               // office references of the exports (none here yet)
-extern std::shared_ptr<OfficeApp> gExcelApp;  // the spreadsheet program the last export wrote into
+// The office programs the exports left: the documents they wrote (OfficeApp.h).
+extern std::shared_ptr<OfficeApp> gWordApp;
+extern std::shared_ptr<OfficeApp> gExcelApp;
 
 // Resets every variable to its start value (tests start each case from scratch).
 void ResetProgramState();

@@ -1,0 +1,146 @@
+#include "reports/ExportWord.h"
+#include "OrvelaConfig.h"
+#include "data/DataSource.h"
+#include "reports/WordDokument.h"
+#include "reports/WordFelder.h"
+#include "reports/frmOutput.h"
+#include "selection/OfficeApp.h"
+#include "selection/modCommon.h"
+#include "toolkit/Dialogs.h"
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <optional>
+
+namespace {
+
+bool deutsch(const QString& sprache) { return sprache == QLatin1String("de"); }
+
+void fehlerMelden(const Word::Fehler& f)
+{
+    QString de, fr;
+    switch (f.art) {
+    case Word::Fehler::Fehlt:
+        de = QString::fromUtf8("Die Vorlage des Protokollblatts fehlt:");
+        fr = QString::fromUtf8("Le modèle du formulaire est introuvable :");
+        break;
+    case Word::Fehler::Unlesbar:
+        de = QString::fromUtf8("Die Vorlage des Protokollblatts kann nicht gelesen werden:");
+        fr = QString::fromUtf8("Le modèle du formulaire ne peut pas être lu :");
+        break;
+    case Word::Fehler::Beschaedigt:
+        de = QString::fromUtf8("Die Vorlage des Protokollblatts ist beschädigt:");
+        fr = QString::fromUtf8("Le modèle du formulaire est endommagé :");
+        break;
+    case Word::Fehler::NichtSchreibbar:
+        de = QString::fromUtf8("Das Word-Dokument kann nicht geschrieben werden:");
+        fr = QString::fromUtf8("Le document Word ne peut pas être écrit :");
+        break;
+    }
+    MsgBox(DeFr(de, fr) + QLatin1Char('\n') + QDir::toNativeSeparators(f.datei) + QStringLiteral("\n(") +
+               f.einzelheit + QStringLiteral(")\n\n") +
+               DeFr(QString::fromUtf8("Es wurde kein Dokument erstellt."),
+                    QString::fromUtf8("Aucun document n'a été créé.")),
+           vbCritical);
+}
+
+// The template read and checked: every field the export writes, of its kind.
+std::shared_ptr<const Word::Vorlage> vorlageLaden(const QString& pfad)
+{
+    auto vorlage = Word::Vorlage::Laden(pfad);
+    QStringList fehlend;
+    for (const QString& name : WordFelder::Namen()) {
+        const auto it = vorlage->Felder().find(name);
+        if (it == vorlage->Felder().end() || *it != WordFelder::Art(name))
+            fehlend << name;
+    }
+    if (!fehlend.isEmpty())
+        throw Word::Fehler(Word::Fehler::Beschaedigt, pfad,
+                           QStringLiteral("form fields missing or of another kind: ") + fehlend.join(QStringLiteral(", ")));
+    return vorlage;
+}
+
+void fortschritt(qint32 exportiert, qint32 von)
+{
+    try {
+        frmOutput::instance().ExportProgress(exportiert, von);
+    } catch (const std::exception&) {
+        // The report is the export's only feedback; it never stops the export.
+    }
+}
+
+// A new folder of its own in the temporary folder, left for the word processor.
+QString ausgabePfad(const QString& sprache)
+{
+    const QString pfad = OfficeApp::NewDocumentPath(
+        (deutsch(sprache) ? QStringLiteral("Protokollblatt_") : QStringLiteral("Formulaire_")) +
+        QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".docx"));
+    if (pfad.isEmpty())
+        throw Word::Fehler(Word::Fehler::NichtSchreibbar, QDir::tempPath(), QStringLiteral("no folder can be made there"));
+    return pfad;
+}
+
+} // namespace
+
+QString WordVorlagePfad(const QString& sprache)
+{
+    return ProgrammOrdner() +
+           (deutsch(sprache) ? QStringLiteral("/Protokollblatt_def_d.dotx") : QStringLiteral("/Protokollblatt_def_f.dotx"));
+}
+
+QString WordKopfzeile(const QString& sprache)
+{
+    const QString version =
+        QStringLiteral("%1.%2.%3").arg(OrvelaConfig::Major).arg(OrvelaConfig::Minor).arg(OrvelaConfig::Revision);
+    const QString datum = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+    if (deutsch(sprache))
+        return QStringLiteral("Kadrimethode - Valdrum \tExport aus Kadri Orvela v") + version + QStringLiteral(" - ") + datum;
+    return QString::fromUtf8("Méthode Kadru - Valdrume\tExport de Kadru Orvele v") + version + QStringLiteral(" - ") +
+           datum;
+}
+
+void ExportWord(DataSource& ds)
+{
+    ds.MoveFirst();
+    if (ds.Eof())
+        return;  // no record: no word processor, nothing written
+    // Attach to the word processor the program already uses, or start one.
+    if (!gWordApp)
+        gWordApp = std::make_shared<OfficeApp>();
+    gWordApp->SetVisible(false);
+
+    std::shared_ptr<const Word::Vorlage> vorlage;
+    std::optional<Word::Dokument> erstes;
+    const qint32 n = ds.RecordCount();
+    for (qint32 i = 1; i <= n; ++i) {
+        fortschritt(i, ds.RecordCount());
+        if (i == 1) {
+            try {
+                vorlage = vorlageLaden(WordVorlagePfad(gAusgabeSprache));
+            } catch (const Word::Fehler& f) {
+                fehlerMelden(f);
+                return;
+            }
+            erstes.emplace(vorlage);
+            erstes->KopfzeileSchreiben(WordKopfzeile(gAusgabeSprache));
+            WordFelder::Fuellen(*erstes, ds);
+        } else {
+            Word::Dokument seite(vorlage);
+            WordFelder::Fuellen(seite, ds);
+            erstes->Anhaengen(std::move(seite));
+            erstes->KopfzeileSchreiben(WordKopfzeile(gAusgabeSprache));
+        }
+        ds.MoveNext();
+    }
+
+    QString pfad;
+    try {
+        pfad = ausgabePfad(gAusgabeSprache);
+        erstes->Speichern(pfad);
+        gWordApp->AddDocument(pfad);
+    } catch (const Word::Fehler& f) {
+        if (!pfad.isEmpty())
+            QDir().rmdir(QFileInfo(pfad).absolutePath());  // the folder made for it, left empty
+        fehlerMelden(f);
+    }
+}

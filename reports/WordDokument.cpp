@@ -1,0 +1,669 @@
+#include "reports/WordDokument.h"
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringList>
+#include <cstring>
+#include <zip.h>
+
+namespace Word {
+
+namespace {
+
+constexpr const char* TypHaupt = "application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml";
+constexpr const char* TypKopf = "application/vnd.openxmlformats-officedocument.wordprocessingml.header+xml";
+constexpr const char* BeziehungKopf = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/header";
+constexpr const char* BeziehungHaupt =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument";
+constexpr unsigned Leseart = pugi::parse_default | pugi::parse_ws_pcdata_single;
+
+bool heisst(pugi::xml_node n, const char* name) { return std::strcmp(n.name(), name) == 0; }
+
+// The relationships part that belongs to a part: "word/document.xml" ->
+// "word/_rels/document.xml.rels".
+std::string relsTeil(const std::string& teil)
+{
+    const auto schnitt = teil.rfind('/');
+    const std::string ordner = schnitt == std::string::npos ? std::string() : teil.substr(0, schnitt + 1);
+    const std::string datei = schnitt == std::string::npos ? teil : teil.substr(schnitt + 1);
+    return ordner + "_rels/" + datei + ".rels";
+}
+
+// A relationship's target, relative to the folder of the part that names it.
+std::string zielTeil(const std::string& vonTeil, const std::string& ziel)
+{
+    if (!ziel.empty() && ziel[0] == '/')
+        return ziel.substr(1);
+    const auto schnitt = vonTeil.rfind('/');
+    std::string pfad = (schnitt == std::string::npos ? std::string() : vonTeil.substr(0, schnitt + 1)) + ziel;
+    // Resolve "../" steps.
+    std::vector<std::string> teile;
+    size_t a = 0;
+    while (a <= pfad.size()) {
+        const size_t b = std::min(pfad.find('/', a), pfad.size());
+        const std::string s = pfad.substr(a, b - a);
+        if (s == "..") {
+            if (!teile.empty())
+                teile.pop_back();
+        } else if (!s.empty() && s != ".") {
+            teile.push_back(s);
+        }
+        a = b + 1;
+    }
+    std::string out;
+    for (const std::string& s : teile)
+        out += (out.empty() ? "" : "/") + s;
+    return out;
+}
+
+struct StringSchreiber : pugi::xml_writer {
+    std::string& ziel;
+    explicit StringSchreiber(std::string& z) : ziel(z) {}
+    void write(const void* data, size_t size) override { ziel.append(static_cast<const char*>(data), size); }
+};
+
+void drucken(std::string& out, pugi::xml_node n)
+{
+    StringSchreiber s(out);
+    n.print(s, "", pugi::format_raw | pugi::format_no_declaration);
+}
+
+std::string dokumentText(const pugi::xml_document& d)
+{
+    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n";
+    for (pugi::xml_node n = d.first_child(); n; n = n.next_sibling())
+        if (n.type() == pugi::node_element)
+            drucken(out, n);
+    return out;
+}
+
+// The start tag of an element with its attributes (namespace declarations).
+std::string startTag(pugi::xml_node n)
+{
+    std::string out = "<";
+    out += n.name();
+    for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
+        out += ' ';
+        out += a.name();
+        out += "=\"";
+        for (const char* c = a.value(); *c; ++c) {
+            switch (*c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '"': out += "&quot;"; break;
+            default: out += *c;
+            }
+        }
+        out += '"';
+    }
+    return out + ">";
+}
+
+pugi::xml_node koerper(const pugi::xml_document& d) { return d.child("w:document").child("w:body"); }
+
+// The body's own section properties: its last element.
+pugi::xml_node koerperAbschnitt(pugi::xml_node body)
+{
+    pugi::xml_node letzter = body.last_child();
+    while (letzter && letzter.type() != pugi::node_element)
+        letzter = letzter.previous_sibling();
+    return letzter && heisst(letzter, "w:sectPr") ? letzter : pugi::xml_node();
+}
+
+// The paragraph that closes a sheet and takes its section break: the last
+// paragraph before the body's section properties.
+pugi::xml_node schlussAbsatz(pugi::xml_node body)
+{
+    for (pugi::xml_node n = koerperAbschnitt(body).previous_sibling(); n; n = n.previous_sibling())
+        if (n.type() == pugi::node_element)
+            return heisst(n, "w:p") ? n : pugi::xml_node();
+    return {};
+}
+
+std::string attr(pugi::xml_node n, const char* name) { return n.attribute(name).value(); }
+
+// The fldChar mark in a run, if any.
+pugi::xml_node marke(pugi::xml_node lauf)
+{
+    return heisst(lauf, "w:r") ? lauf.child("w:fldChar") : pugi::xml_node();
+}
+
+// The separator and end runs of the field that begins at `beginn` (nested
+// fields skipped); null nodes where the paragraph lacks them.
+std::pair<pugi::xml_node, pugi::xml_node> feldTeile(pugi::xml_node beginn)
+{
+    int tiefe = 0;
+    pugi::xml_node trenner;
+    for (pugi::xml_node n = beginn.next_sibling(); n; n = n.next_sibling()) {
+        const pugi::xml_node m = marke(n);
+        if (!m)
+            continue;
+        const std::string typ = attr(m, "w:fldCharType");
+        if (typ == "begin") {
+            ++tiefe;
+        } else if (typ == "separate") {
+            if (tiefe == 0)
+                trenner = n;
+        } else if (typ == "end") {
+            if (tiefe == 0)
+                return {trenner, n};
+            --tiefe;
+        }
+    }
+    return {trenner, {}};
+}
+
+// Every named legacy form field below `wurzel`: name -> the run with its begin mark.
+template <class F>
+void felderDurchgehen(pugi::xml_node wurzel, F&& f)
+{
+    struct Gaenger : pugi::xml_tree_walker {
+        F& f;
+        explicit Gaenger(F& ff) : f(ff) {}
+        bool for_each(pugi::xml_node& n) override
+        {
+            if (heisst(n, "w:fldChar") && attr(n, "w:fldCharType") == "begin") {
+                const pugi::xml_node ff = n.child("w:ffData");
+                const char* name = ff.child("w:name").attribute("w:val").value();
+                if (*name && (ff.child("w:textInput") || ff.child("w:checkBox")))
+                    f(std::string(name), n.parent(), ff.child("w:checkBox") ? Feldart::Kontrollkaestchen : Feldart::Text);
+            }
+            return true;
+        }
+    } g(f);
+    wurzel.traverse(g);
+}
+
+// One run with the text: tabs as tabs, line breaks as breaks, the rest as text.
+void laufEinfuegen(pugi::xml_node eltern, pugi::xml_node vor, pugi::xml_node rPrVorbild, const QString& roh)
+{
+    pugi::xml_node lauf = vor ? eltern.insert_child_before("w:r", vor) : eltern.append_child("w:r");
+    if (rPrVorbild)
+        lauf.append_copy(rPrVorbild);
+    const QString text = XmlTauglich(QString(roh).replace(QChar(0x0B), QChar('\n')));
+    QString stueck;
+    auto stueckSchreiben = [&] {
+        if (stueck.isEmpty())
+            return;
+        pugi::xml_node t = lauf.append_child("w:t");
+        t.append_attribute("xml:space") = "preserve";
+        t.text().set(stueck.toUtf8().constData());
+        stueck.clear();
+    };
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == '\t' || c == '\n' || c == '\r') {
+            stueckSchreiben();
+            lauf.append_child(c == '\t' ? "w:tab" : "w:br");
+            if (c == '\r' && i + 1 < text.size() && text.at(i + 1) == '\n')
+                ++i;  // CR LF is one line break
+        } else {
+            stueck.append(c);
+        }
+    }
+    stueckSchreiben();
+}
+
+// ---- zip ------------------------------------------------------------------------
+
+struct ZipQuelle {
+    zip_source_t* q = nullptr;
+    ~ZipQuelle()
+    {
+        if (q)
+            zip_source_free(q);
+    }
+};
+
+std::vector<std::pair<std::string, std::string>> zipLesen(const QByteArray& daten, QString& fehler)
+{
+    std::vector<std::pair<std::string, std::string>> teile;
+    zip_error_t ze;
+    zip_error_init(&ze);
+    ZipQuelle quelle;
+    quelle.q = zip_source_buffer_create(daten.constData(), zip_uint64_t(daten.size()), 0, &ze);
+    zip_t* za = quelle.q ? zip_open_from_source(quelle.q, ZIP_RDONLY | ZIP_CHECKCONS, &ze) : nullptr;
+    if (!za) {
+        fehler = QString::fromUtf8(zip_error_strerror(&ze));
+        zip_error_fini(&ze);
+        return {};
+    }
+    quelle.q = nullptr;  // the archive owns it now
+    const zip_int64_t n = zip_get_num_entries(za, 0);
+    for (zip_int64_t i = 0; i < n; ++i) {
+        zip_stat_t st;
+        zip_file_t* f = nullptr;
+        if (zip_stat_index(za, zip_uint64_t(i), 0, &st) != 0 || !(f = zip_fopen_index(za, zip_uint64_t(i), 0))) {
+            fehler = QString::fromUtf8(zip_strerror(za));
+            zip_discard(za);
+            return {};
+        }
+        std::string inhalt(size_t(st.size), '\0');
+        const zip_int64_t gelesen = zip_fread(f, inhalt.data(), st.size);
+        zip_fclose(f);
+        if (gelesen < 0 || zip_uint64_t(gelesen) != st.size) {
+            fehler = QStringLiteral("entry %1 cannot be read").arg(QString::fromUtf8(st.name));
+            zip_discard(za);
+            return {};
+        }
+        teile.emplace_back(st.name, std::move(inhalt));
+    }
+    zip_discard(za);
+    zip_error_fini(&ze);
+    return teile;
+}
+
+QByteArray zipSchreiben(const std::vector<std::pair<std::string, const std::string*>>& teile)
+{
+    zip_error_t ze;
+    zip_error_init(&ze);
+    zip_source_t* quelle = zip_source_buffer_create(nullptr, 0, 0, &ze);
+    zip_t* za = quelle ? zip_open_from_source(quelle, ZIP_TRUNCATE, &ze) : nullptr;
+    if (!za) {
+        if (quelle)
+            zip_source_free(quelle);
+        throw std::runtime_error(zip_error_strerror(&ze));
+    }
+    zip_source_keep(quelle);
+    auto fehlschlag = [&](const char* was) {
+        const std::string text = std::string(was) + ": " + zip_strerror(za);
+        zip_discard(za);
+        zip_source_free(quelle);
+        throw std::runtime_error(text);
+    };
+    for (const auto& [name, daten] : teile) {
+        zip_source_t* s = zip_source_buffer(za, daten->data(), daten->size(), 0);
+        const zip_int64_t i = s ? zip_file_add(za, name.c_str(), s, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) : -1;
+        if (i < 0) {
+            if (s)
+                zip_source_free(s);
+            fehlschlag("add");
+        }
+        // The XML is repetitive: the fastest deflate level packs it nearly as tight.
+        zip_set_file_compression(za, zip_uint64_t(i), ZIP_CM_DEFLATE, 1);
+    }
+    if (zip_close(za) != 0)
+        fehlschlag("close");
+    QByteArray out;
+    zip_stat_t st;
+    if (zip_source_stat(quelle, &st) == 0 && zip_source_open(quelle) == 0) {
+        out.resize(qsizetype(st.size));
+        const zip_int64_t n = zip_source_read(quelle, out.data(), st.size);
+        zip_source_close(quelle);
+        if (n < 0 || zip_uint64_t(n) != st.size)
+            out.clear();
+    }
+    zip_source_free(quelle);
+    if (out.isEmpty())
+        throw std::runtime_error("the archive cannot be read back");
+    return out;
+}
+
+} // namespace
+
+Fehler::Fehler(Art a, const QString& d, const QString& e)
+    : std::runtime_error((d + ": " + e).toStdString()), art(a), datei(d), einzelheit(e)
+{
+}
+
+QString XmlTauglich(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (int i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (QChar::isHighSurrogate(c)) {
+            if (i + 1 < text.size() && QChar::isLowSurrogate(text.at(i + 1).unicode())) {
+                out.append(text.at(i));
+                out.append(text.at(++i));
+            }
+            continue;
+        }
+        const bool erlaubt = c == 0x09 || c == 0x0A || c == 0x0D || (c >= 0x20 && c <= 0xD7FF) ||
+                             (c >= 0xE000 && c <= 0xFFFD);
+        if (erlaubt)
+            out.append(QChar(c));
+    }
+    return out;
+}
+
+// ---- template ----------------------------------------------------------------------
+
+std::shared_ptr<const Vorlage> Vorlage::Laden(const QString& pfad)
+{
+    const QFileInfo info(pfad);
+    if (!info.exists())
+        throw Fehler(Fehler::Fehlt, pfad, QStringLiteral("file not found"));
+    QFile datei(pfad);
+    if (!info.isFile() || !datei.open(QIODevice::ReadOnly))
+        throw Fehler(Fehler::Unlesbar, pfad, datei.errorString());
+    const QByteArray daten = datei.readAll();
+    if (datei.error() != QFileDevice::NoError)
+        throw Fehler(Fehler::Unlesbar, pfad, datei.errorString());
+
+    auto beschaedigt = [&](const QString& was) { return Fehler(Fehler::Beschaedigt, pfad, was); };
+    QString zipFehler;
+    auto teile = zipLesen(daten, zipFehler);
+    if (teile.empty())
+        throw beschaedigt(QStringLiteral("not a document package (%1)").arg(zipFehler));
+
+    std::shared_ptr<Vorlage> v(new Vorlage);
+    v->m_pfad = pfad;
+    for (auto& [name, inhalt] : teile)
+        v->m_teile.push_back({name, std::move(inhalt)});
+    auto teil = [&](const std::string& name) -> const std::string* {
+        for (const Teil& t : v->m_teile)
+            if (t.name == name)
+                return &t.daten;
+        return nullptr;
+    };
+    auto xmlLesen = [&](pugi::xml_document& d, const std::string& name) {
+        const std::string* t = teil(name);
+        if (!t)
+            throw beschaedigt(QStringLiteral("part %1 missing").arg(QString::fromStdString(name)));
+        const pugi::xml_parse_result r = d.load_buffer(t->data(), t->size(), Leseart);
+        if (!r)
+            throw beschaedigt(QStringLiteral("part %1: %2").arg(QString::fromStdString(name), r.description()));
+    };
+
+    // The main text, found through the package's relationships.
+    pugi::xml_document paket;
+    xmlLesen(paket, "_rels/.rels");
+    for (pugi::xml_node r : paket.child("Relationships").children("Relationship"))
+        if (attr(r, "Type") == BeziehungHaupt)
+            v->m_haupt = zielTeil("", attr(r, "Target"));
+    if (v->m_haupt.empty())
+        throw beschaedigt(QStringLiteral("no main text"));
+    v->m_hauptRels = relsTeil(v->m_haupt);
+    xmlLesen(v->m_typen, "[Content_Types].xml");
+    xmlLesen(v->m_text, v->m_haupt);
+    xmlLesen(v->m_rels, v->m_hauptRels);
+    const pugi::xml_node body = koerper(v->m_text);
+    if (!body)
+        throw beschaedigt(QStringLiteral("no main text"));
+
+    // The page header of the sheet's section.
+    const pugi::xml_node abschnitt = koerperAbschnitt(body);
+    for (pugi::xml_node h : abschnitt.children("w:headerReference"))
+        if (attr(h, "w:type") == "default" || attr(h, "w:type").empty())
+            v->m_kopfId = attr(h, "r:id");
+    for (pugi::xml_node r : v->m_rels.child("Relationships").children("Relationship"))
+        if (!v->m_kopfId.empty() && attr(r, "Id") == v->m_kopfId && attr(r, "Type") == BeziehungKopf)
+            v->m_kopf = zielTeil(v->m_haupt, attr(r, "Target"));
+    if (v->m_kopf.empty())
+        throw beschaedigt(QStringLiteral("no page header"));
+    xmlLesen(v->m_kopfText, v->m_kopf);
+    if (!v->m_kopfText.child("w:hdr"))
+        throw beschaedigt(QStringLiteral("no page header"));
+    v->m_kopfRels = teil(relsTeil(v->m_kopf));
+
+    // Form fields: each must have its separator (text) and end in its paragraph.
+    QStringList kaputt;
+    felderDurchgehen(body, [&](const std::string& name, pugi::xml_node lauf, Feldart art) {
+        const auto [trenner, ende] = feldTeile(lauf);
+        const QString n = QString::fromStdString(name);
+        if (!ende || (art == Feldart::Text && !trenner))
+            kaputt << n;
+        else if (!v->m_felder.contains(n))
+            v->m_felder.insert(n, art);
+    });
+    if (!kaputt.isEmpty())
+        throw beschaedigt(QStringLiteral("form fields incomplete: %1").arg(kaputt.join(", ")));
+    return v;
+}
+
+// ---- document ----------------------------------------------------------------------
+
+// One sheet: its text (the first one stays addressable, appended ones are kept
+// as written text) and its own page header.
+struct Dokument::Abschnitt {
+    std::unique_ptr<pugi::xml_document> offen;    // whole main text of the template, filled
+    std::string text;                             // appended: the elements before the closing paragraph
+    std::unique_ptr<pugi::xml_document> schluss;  // appended: the closing paragraph
+    std::unique_ptr<pugi::xml_document> kopf;
+};
+
+Dokument::Dokument(std::shared_ptr<const Vorlage> vorlage) : m_vorlage(std::move(vorlage))
+{
+    auto a = std::make_unique<Abschnitt>();
+    a->offen = std::make_unique<pugi::xml_document>();
+    a->offen->reset(m_vorlage->m_text);
+    a->kopf = std::make_unique<pugi::xml_document>();
+    a->kopf->reset(m_vorlage->m_kopfText);
+    m_abschnitte.push_back(std::move(a));
+}
+
+Dokument::~Dokument() = default;
+Dokument::Dokument(Dokument&&) noexcept = default;
+Dokument& Dokument::operator=(Dokument&&) noexcept = default;
+
+void Dokument::felderLesen()
+{
+    m_felderGelesen = true;
+    m_felder.clear();
+    if (m_abschnitte.empty() || !m_abschnitte.front()->offen)
+        return;
+    felderDurchgehen(koerper(*m_abschnitte.front()->offen), [&](const std::string& name, pugi::xml_node lauf, Feldart) {
+        m_felder.emplace(name, lauf);  // the first of a name wins
+    });
+}
+
+Formularfeld Dokument::Formularfelder(const QString& name)
+{
+    if (!m_felderGelesen)
+        felderLesen();
+    Formularfeld f;
+    const auto it = m_felder.find(name.toStdString());
+    if (it != m_felder.end()) {
+        f.m_beginn = it->second;
+        f.m_art = marke(it->second).child("w:ffData").child("w:checkBox") ? Feldart::Kontrollkaestchen : Feldart::Text;
+    }
+    return f;
+}
+
+bool Formularfeld::SetzeErgebnis(const QString& text)
+{
+    if (!m_beginn || m_art != Feldart::Text)
+        return false;
+    const auto [trenner, ende] = feldTeile(m_beginn);
+    if (!trenner || !ende)
+        return false;
+    pugi::xml_node eltern = m_beginn.parent();
+    // The result keeps the look of the template's result (or of the field).
+    pugi::xml_node vorbild;
+    for (pugi::xml_node n = trenner.next_sibling(); n != ende; n = n.next_sibling())
+        if (heisst(n, "w:r") && n.child("w:rPr")) {
+            vorbild = n.child("w:rPr");
+            break;
+        }
+    if (!vorbild)
+        vorbild = m_beginn.child("w:rPr");
+    pugi::xml_document kopie;  // the model outlives the removal of its run
+    if (vorbild)
+        vorbild = kopie.append_copy(vorbild);
+    while (trenner.next_sibling() != ende)
+        eltern.remove_child(trenner.next_sibling());
+    if (!text.isEmpty())
+        laufEinfuegen(eltern, ende, vorbild, text);
+    return true;
+}
+
+bool Formularfeld::SetzeKontrollkaestchen(bool wert)
+{
+    if (!m_beginn || m_art != Feldart::Kontrollkaestchen)
+        return false;
+    pugi::xml_node box = marke(m_beginn).child("w:ffData").child("w:checkBox");
+    pugi::xml_node checked = box.child("w:checked");
+    if (!checked)
+        checked = box.append_child("w:checked");
+    if (!checked.attribute("w:val"))
+        checked.append_attribute("w:val");
+    checked.attribute("w:val") = wert ? "1" : "0";
+    return true;
+}
+
+void Dokument::KopfzeileSchreiben(const QString& zeile)
+{
+    pugi::xml_node hdr = m_abschnitte.back()->kopf->child("w:hdr");
+    pugi::xml_node absatz = hdr.find_node([](pugi::xml_node n) { return heisst(n, "w:p"); });
+    if (!absatz)
+        absatz = hdr.append_child("w:p");
+    // Typed at the start of the header, in the look of its paragraph mark.
+    const pugi::xml_node pPr = absatz.child("w:pPr");
+    pugi::xml_node vor = pPr ? pPr.next_sibling() : absatz.first_child();
+    laufEinfuegen(absatz, vor, pPr.child("w:rPr"), zeile);
+}
+
+void Dokument::Anhaengen(Dokument&& seite)
+{
+    for (auto& a : seite.m_abschnitte) {
+        if (a->offen) {
+            // Kept as written text: nothing addresses an appended sheet's fields again.
+            const pugi::xml_node body = koerper(*a->offen);
+            const pugi::xml_node schluss = schlussAbsatz(body);
+            const pugi::xml_node ende = koerperAbschnitt(body);
+            for (pugi::xml_node n = body.first_child(); n && n != ende; n = n.next_sibling())
+                if (n != schluss)
+                    drucken(a->text, n);
+            a->schluss = std::make_unique<pugi::xml_document>();
+            if (schluss)
+                a->schluss->append_copy(schluss);
+            a->offen.reset();
+        }
+        m_abschnitte.push_back(std::move(a));
+    }
+    seite.m_abschnitte.clear();
+    seite.m_felder.clear();
+    seite.m_felderGelesen = false;
+}
+
+QByteArray Dokument::Inhalt() const
+{
+    const Vorlage& v = *m_vorlage;
+    const pugi::xml_node vorlageBody = koerper(v.m_text);
+    const pugi::xml_node vorlageAbschnitt = koerperAbschnitt(vorlageBody);
+
+    // Header parts: the first sheet keeps the template's, later ones get new parts.
+    std::vector<std::string> kopfTeile, kopfIds;
+    const std::string stamm = v.m_kopf.substr(0, v.m_kopf.rfind('.'));
+    for (size_t k = 0; k < m_abschnitte.size(); ++k) {
+        kopfTeile.push_back(k == 0 ? v.m_kopf : stamm + "_" + std::to_string(k + 1) + ".xml");
+        kopfIds.push_back(k == 0 ? v.m_kopfId : "rIdKopf" + std::to_string(k + 1));
+    }
+
+    // Main text: each sheet, a section break closing every sheet but the last.
+    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n";
+    text += startTag(v.m_text.child("w:document"));
+    text += "<w:body>";
+    pugi::xml_document arbeit;
+    for (size_t k = 0; k < m_abschnitte.size(); ++k) {
+        const Abschnitt& a = *m_abschnitte[k];
+        const bool letzter = k + 1 == m_abschnitte.size();
+        arbeit.reset();
+        pugi::xml_node sectPr = arbeit.append_copy(vorlageAbschnitt);
+        for (pugi::xml_node h : sectPr.children("w:headerReference"))
+            if (attr(h, "r:id") == v.m_kopfId)
+                h.attribute("r:id") = kopfIds[k].c_str();
+        pugi::xml_node schluss;
+        if (a.offen) {
+            const pugi::xml_node body = koerper(*a.offen);
+            const pugi::xml_node s = schlussAbsatz(body);
+            const pugi::xml_node ende = koerperAbschnitt(body);
+            for (pugi::xml_node n = body.first_child(); n && n != ende; n = n.next_sibling())
+                if (n != s)
+                    drucken(text, n);
+            schluss = s;
+        } else {
+            text += a.text;
+            schluss = a.schluss->first_child();
+        }
+        pugi::xml_node absatz = arbeit.append_child("w:p");
+        if (schluss) {
+            arbeit.remove_child(absatz);
+            absatz = arbeit.append_copy(schluss);
+        }
+        if (!letzter) {
+            pugi::xml_node pPr = absatz.child("w:pPr");
+            if (!pPr)
+                pPr = absatz.prepend_child("w:pPr");
+            const pugi::xml_node aenderung = pPr.child("w:pPrChange");
+            if (aenderung)
+                pPr.insert_copy_before(sectPr, aenderung);
+            else
+                pPr.append_copy(sectPr);
+            drucken(text, absatz);
+        } else {
+            drucken(text, absatz);
+            drucken(text, sectPr);
+        }
+    }
+    text += "</w:body></w:document>";
+
+    // Relationships and content types of the new header parts.
+    pugi::xml_document rels, typen;
+    rels.reset(v.m_rels);
+    typen.reset(v.m_typen);
+    pugi::xml_node relsWurzel = rels.child("Relationships");
+    pugi::xml_node typenWurzel = typen.child("Types");
+    for (pugi::xml_node o : typenWurzel.children("Override"))
+        if (attr(o, "PartName") == "/" + v.m_haupt)
+            o.attribute("ContentType") = TypHaupt;
+    const std::string kopfOrdner = v.m_haupt.substr(0, v.m_haupt.rfind('/') + 1);
+    for (size_t k = 1; k < m_abschnitte.size(); ++k) {
+        pugi::xml_node r = relsWurzel.append_child("Relationship");
+        r.append_attribute("Id") = kopfIds[k].c_str();
+        r.append_attribute("Type") = BeziehungKopf;
+        const std::string ziel = kopfTeile[k].rfind(kopfOrdner, 0) == 0 ? kopfTeile[k].substr(kopfOrdner.size())
+                                                                        : "/" + kopfTeile[k];
+        r.append_attribute("Target") = ziel.c_str();
+        pugi::xml_node o = typenWurzel.append_child("Override");
+        o.append_attribute("PartName") = ("/" + kopfTeile[k]).c_str();
+        o.append_attribute("ContentType") = TypKopf;
+    }
+
+    // Package entries in the template's order, rewritten ones replaced, new ones last.
+    // Every text exists before the list points into it.
+    const std::string typenText = dokumentText(typen);
+    const std::string relsText = dokumentText(rels);
+    std::vector<std::string> kopfTexte;
+    kopfTexte.reserve(m_abschnitte.size());
+    for (const auto& a : m_abschnitte)
+        kopfTexte.push_back(dokumentText(*a->kopf));
+    std::vector<std::pair<std::string, const std::string*>> teile;
+    for (const Vorlage::Teil& t : v.m_teile) {
+        if (t.name == "[Content_Types].xml")
+            teile.emplace_back(t.name, &typenText);
+        else if (t.name == v.m_haupt)
+            teile.emplace_back(t.name, &text);
+        else if (t.name == v.m_hauptRels)
+            teile.emplace_back(t.name, &relsText);
+        else if (t.name != v.m_kopf)
+            teile.emplace_back(t.name, &t.daten);
+    }
+    for (size_t k = 0; k < m_abschnitte.size(); ++k) {
+        teile.emplace_back(kopfTeile[k], &kopfTexte[k]);
+        if (k > 0 && v.m_kopfRels)
+            teile.emplace_back(relsTeil(kopfTeile[k]), v.m_kopfRels);
+    }
+    return zipSchreiben(teile);
+}
+
+void Dokument::Speichern(const QString& pfad) const
+{
+    QByteArray daten;
+    try {
+        daten = Inhalt();
+    } catch (const std::bad_alloc&) {
+        throw Fehler(Fehler::NichtSchreibbar, pfad, QStringLiteral("out of memory"));
+    } catch (const std::runtime_error& e) {
+        throw Fehler(Fehler::NichtSchreibbar, pfad, QString::fromUtf8(e.what()));
+    }
+    QSaveFile datei(pfad);
+    if (!datei.open(QIODevice::WriteOnly) || datei.write(daten) != daten.size() || !datei.commit()) {
+        const QString grund = datei.errorString();
+        datei.cancelWriting();
+        throw Fehler(Fehler::NichtSchreibbar, pfad, grund);
+    }
+}
+
+} // namespace Word
