@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QFontDatabase>
+#include <QHash>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QTimer>
@@ -365,17 +366,25 @@ void Form::SetFormFont(const QString& family, double pt, bool bold) { setFont(fo
 
 QFont Form::fontOrFallback(const QString& family, double pt, bool bold)
 {
-    QString use = family;
-    if (!QFontDatabase::hasFamily(family)) {
-        use.clear();
-        // Fonts with Arial's widths first, so captions sized for the named fonts still fit.
-        for (const char* alt : {"Arial", "Liberation Sans", "Arimo", "Nimbus Sans", "DejaVu Sans", "Noto Sans", "FreeSans"}) {
-            if (QFontDatabase::hasFamily(QString::fromLatin1(alt))) {
-                use = QString::fromLatin1(alt);
-                break;
+    // Asking the font database goes through fontconfig and is slow; a window
+    // names the same few families for each of its controls, so each is asked once.
+    static QHash<QString, QString> chosen;
+    auto known = chosen.constFind(family);
+    if (known == chosen.constEnd()) {
+        QString found = family;
+        if (!QFontDatabase::hasFamily(family)) {
+            found.clear();
+            // Fonts with Arial's widths first, so captions sized for the named fonts still fit.
+            for (const char* alt : {"Arial", "Liberation Sans", "Arimo", "Nimbus Sans", "DejaVu Sans", "Noto Sans", "FreeSans"}) {
+                if (QFontDatabase::hasFamily(QString::fromLatin1(alt))) {
+                    found = QString::fromLatin1(alt);
+                    break;
+                }
             }
         }
+        known = chosen.insert(family, found);
     }
+    const QString& use = *known;
     QFont f;
     if (!use.isEmpty())
         f.setFamily(use);
