@@ -198,46 +198,43 @@ double TextWidthPixels(const QString& text, bool bold)
 
 Worksheet::Worksheet(const QString& name) : m_name(name) {}
 
-Worksheet::Cell& Worksheet::cell(int row, int column)
+namespace {
+
+// Element n (from 1) of a vector that grows to hold it.
+template <typename T>
+T& grown(std::vector<T>& v, int n)
 {
-    if (static_cast<int>(m_rows.size()) < row)
-        m_rows.resize(row);
-    auto& r = m_rows[row - 1];
-    if (static_cast<int>(r.size()) < column)
-        r.resize(column);
-    return r[column - 1];
+    if (static_cast<int>(v.size()) < n)
+        v.resize(n);
+    return v[n - 1];
 }
+
+// Element n (from 1), or nullptr when the vector does not reach it.
+template <typename T>
+const T* element(const std::vector<T>& v, int n)
+{
+    return n >= 1 && n <= static_cast<int>(v.size()) ? &v[n - 1] : nullptr;
+}
+
+} // namespace
+
+Worksheet::Cell& Worksheet::cell(int row, int column) { return grown(grown(m_rows, row), column); }
 
 const Worksheet::Cell* Worksheet::findCell(int row, int column) const
 {
-    if (row < 1 || row > static_cast<int>(m_rows.size()))
-        return nullptr;
-    const auto& r = m_rows[row - 1];
-    return column >= 1 && column <= static_cast<int>(r.size()) ? &r[column - 1] : nullptr;
+    const auto* r = element(m_rows, row);
+    return r ? element(*r, column) : nullptr;
 }
 
-Worksheet::RowFormat& Worksheet::rowFormat(int row)
-{
-    if (static_cast<int>(m_rowFormats.size()) < row)
-        m_rowFormats.resize(row);
-    return m_rowFormats[row - 1];
-}
+Worksheet::RowFormat& Worksheet::rowFormat(int row) { return grown(m_rowFormats, row); }
 
-const Worksheet::RowFormat* Worksheet::findRowFormat(int row) const
-{
-    return row >= 1 && row <= static_cast<int>(m_rowFormats.size()) ? &m_rowFormats[row - 1] : nullptr;
-}
+const Worksheet::RowFormat* Worksheet::findRowFormat(int row) const { return element(m_rowFormats, row); }
 
-Worksheet::ColumnFormat& Worksheet::columnFormat(int column)
-{
-    if (static_cast<int>(m_columnFormats.size()) < column)
-        m_columnFormats.resize(column);
-    return m_columnFormats[column - 1];
-}
+Worksheet::ColumnFormat& Worksheet::columnFormat(int column) { return grown(m_columnFormats, column); }
 
 const Worksheet::ColumnFormat* Worksheet::findColumnFormat(int column) const
 {
-    return column >= 1 && column <= static_cast<int>(m_columnFormats.size()) ? &m_columnFormats[column - 1] : nullptr;
+    return element(m_columnFormats, column);
 }
 
 bool Worksheet::SetValue(const QString& address, const QVariant& value)
