@@ -1,10 +1,12 @@
-// The about box and the help button's opening of the guide.
+// The about box, the help button's opening of the guide, and the guides the
+// build puts into the program folder.
 #include "OrvelaConfig.h"
 #include "selection/Hilfe.h"
 #include "selection/frmInfo.h"
 #include "selection/frmSprachwahl.h"
 #include "selection/modCommon.h"
 #include "tests/fixtures/TestFixture.h"
+#include <QFile>
 #include <QTest>
 #include <QUrl>
 #include <QUrlQuery>
@@ -37,6 +39,8 @@ private slots:
     void hilfe_data();
     void hilfe();
     void hilfeFehltWirklich();
+    void hilfeDokumente_data();
+    void hilfeDokumente();
 };
 
 void TestHelp::infoTexte_data()
@@ -206,6 +210,29 @@ void TestHelp::hilfeFehltWirklich()
     HilfeOeffnen();
     QCOMPARE(fx.boxes.size(), 1);
     QCOMPARE(fx.boxes[0].text, QString("Le fichier d'aide n'est pas disponible"));
+}
+
+void TestHelp::hilfeDokumente_data()
+{
+    QTest::addColumn<QString>("datei");
+    QTest::newRow("de") << "OrvelaOrvele10_de.pdf";
+    QTest::newRow("fr") << "OrvelaOrvele10_fr.pdf";
+}
+
+void TestHelp::hilfeDokumente()
+{
+    // The guides the build wrote beside the program: real PDFs with pictures in them.
+    QFETCH(QString, datei);
+    QFile f(QStringLiteral(PROGRAM_DIR) + "/" + datei);
+    QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(f.fileName()));
+    const QByteArray inhalt = f.readAll();
+    QVERIFY(inhalt.startsWith("%PDF-"));
+    QVERIFY(inhalt.trimmed().endsWith("%%EOF"));
+    QVERIFY(inhalt.contains("/Subtype /Image"));
+    int seiten = 0;
+    for (const QByteArray& zeile : inhalt.split('\n'))
+        seiten += zeile.trimmed() == "/Type /Page";
+    QVERIFY(seiten > 1);
 }
 
 QTEST_MAIN(TestHelp)
