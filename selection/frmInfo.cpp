@@ -2,10 +2,12 @@
 #include "selection/frmInfo.h"
 #include "OrvelaConfig.h"
 #include "selection/modCommon.h"
+#include "toolkit/Builder.h"
 
 namespace {
 
 constexpr unsigned LinkBlau = 0x00FF0000;  // &H00BBGGRR
+const FontSpec Verweis{"", 8.25, false, true};
 
 // The protocol sheet, when it is loaded. Looked up by name: the sheet lives
 // above this layer and the box needs only its place.
@@ -17,14 +19,6 @@ Form* Protokollblatt()
     return nullptr;
 }
 
-Label* Verweis(Label* l)
-{
-    l->SetForeColor(LinkBlau);
-    l->SetUnderline(true);
-    l->SetLinkPointer(true);
-    return l;
-}
-
 } // namespace
 
 frmInfo::frmInfo() : SingleForm<frmInfo>("frmInfo")
@@ -33,36 +27,20 @@ frmInfo::frmInfo() : SingleForm<frmInfo>("frmInfo")
     SetFixedBorder();
     setFont(Form::fontOrFallback("MS Sans Serif", 8.25));
 
-    lblPrgTitle = new Label(this, this, "lblPrgTitle");
-    lblPrgTitle->SetCaption("Kadri Orvela");
-    lblPrgTitle->SetBold(true);
-    lblPrgTitle->SetFontSize(12);
-    lblPrgTitle->Move(240, 240, 4695, 360);
-
-    lblVersion = new Label(this, this, "lblVersion");
-    lblVersion->Move(240, 720, 4695, 255);
-
-    lblAuthor = new Label(this, this, "lblAuthor");
-    lblAuthor->SetCaption(QString::fromUtf8(OrvelaConfig::Issuer));
-    lblAuthor->setWordWrap(true);
-    lblAuthor->SetAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblAuthor->Move(240, 1080, 4695, 480);
-
-    lblContactTitle = new Label(this, this, "lblContactTitle");
-    lblContactTitle->SetCaption("Contact:");
-    lblContactTitle->Move(240, 1680, 855, 255);
-
-    lblContact = Verweis(new Label(this, this, "lblContact"));
-    lblContact->SetCaption(QString::fromUtf8(OrvelaConfig::ContactMail));
-    lblContact->Move(1095, 1680, 3840, 255);
-
-    lblInternetTitle = Verweis(new Label(this, this, "lblInternetTitle"));
-    lblInternetTitle->SetCaption("Internet - Kadri Orvela");
-    lblInternetTitle->Move(240, 2040, 4695, 255);
-
-    cmdOk = new CommandButton(this, this, "cmdOk");
-    cmdOk->SetCaption("&Ok");
-    cmdOk->Move(2040, 2520, 1095, 375);
+    const QString amt = QString::fromUtf8(OrvelaConfig::Issuer);
+    const QString mail = QString::fromUtf8(OrvelaConfig::ContactMail);
+    BuildControls(*this, {
+        // control               container index caption                     left  top   width height
+        {CTL(lblPrgTitle),       "", -1, "Kadri Orvela",                      240,  240, 4695,  360, {.font = {"", 12, true}}},
+        {CTL(lblVersion),        "", -1, "",                                  240,  720, 4695,  255},
+        {CTL(lblAuthor),         "", -1, amt,                                 240, 1080, 4695,  480, {.alignment = Qt::AlignLeft | Qt::AlignTop, .style = Style::WordWrap}},
+        {CTL(lblContactTitle),   "", -1, "Contact:",                          240, 1680,  855,  255},
+        {CTL(lblContact),        "", -1, mail,                               1095, 1680, 3840,  255, {.font = Verweis, .foreColor = LinkBlau}},
+        {CTL(lblInternetTitle),  "", -1, "Internet - Kadri Orvela",           240, 2040, 4695,  255, {.font = Verweis, .foreColor = LinkBlau}},
+        {CTL(cmdOk),             "", -1, "&Ok",                              2040, 2520, 1095,  375},
+    });
+    lblContact->SetLinkPointer(true);
+    lblInternetTitle->SetLinkPointer(true);
     SetDefaultButton(cmdOk);
     SetCancelButton(cmdOk);  // Esc closes it the one way it closes
 
