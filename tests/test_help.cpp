@@ -7,6 +7,7 @@
 #include "selection/modCommon.h"
 #include "tests/fixtures/TestFixture.h"
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 #include <QUrlQuery>
@@ -39,6 +40,8 @@ private slots:
     void hilfe_data();
     void hilfe();
     void hilfeFehltWirklich();
+    void hilfeStarter_data();
+    void hilfeStarter();
     void hilfeDokumente_data();
     void hilfeDokumente();
 };
@@ -210,6 +213,56 @@ void TestHelp::hilfeFehltWirklich()
     HilfeOeffnen();
     QCOMPARE(fx.boxes.size(), 1);
     QCOMPARE(fx.boxes[0].text, QString("Le fichier d'aide n'est pas disponible"));
+}
+
+void TestHelp::hilfeStarter_data()
+{
+    QTest::addColumn<bool>("deutsch");
+    QTest::addColumn<int>("ende");         // how the desktop's launcher ends
+    QTest::addColumn<QString>("meldung");  // empty: opened, no box
+    QTest::newRow("de opened") << true << 0 << "";
+    QTest::newRow("fr no application") << false << 3
+                                       << QString::fromUtf8("Pour utiliser l'aide, Acrobat Reader doit être installé.");
+    QTest::newRow("de action failed") << true << 4
+                                      << QString::fromUtf8("Um Hilfe zu öffnen, muss Acrobat Reader installiert sein.");
+}
+
+void TestHelp::hilfeStarter()
+{
+    // Through the real shell, with a launcher of our own in front of the
+    // desktop's: it notes what it was asked to open and ends as told.
+    QFETCH(bool, deutsch);
+    QFETCH(int, ende);
+    QFETCH(QString, meldung);
+    Fixture fx;
+    Sprache(deutsch);
+    setShellRecorder(nullptr);
+    QFile pdf(HilfeDatei());
+    QVERIFY(pdf.open(QIODevice::WriteOnly));
+    pdf.write("%PDF-1.4\n");
+    pdf.close();
+
+    QTemporaryDir bin;
+    const QString notiz = bin.path() + "/geoeffnet";
+    QFile starter(bin.path() + "/xdg-open");
+    QVERIFY(starter.open(QIODevice::WriteOnly));
+    starter.write(QString("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\nexit %2\n").arg(notiz).arg(ende).toUtf8());
+    starter.close();
+    starter.setPermissions(starter.permissions() | QFileDevice::ExeOwner);
+    const QByteArray pfad = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()) + ":" + pfad);
+    HilfeOeffnen();
+    qputenv("PATH", pfad);
+
+    QFile geoeffnet(notiz);
+    QVERIFY(geoeffnet.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromLocal8Bit(geoeffnet.readAll()), HilfeDatei());
+    if (meldung.isEmpty()) {
+        QVERIFY(fx.boxes.isEmpty());
+        return;
+    }
+    QCOMPARE(fx.boxes.size(), 1);
+    QCOMPARE(fx.boxes[0].text, meldung);
 }
 
 void TestHelp::hilfeDokumente_data()

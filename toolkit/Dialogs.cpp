@@ -4,6 +4,7 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QUrl>
 #include <exception>
@@ -100,6 +101,40 @@ void setHourglass(bool on)
 HourglassScope::HourglassScope() { setHourglass(true); }
 HourglassScope::~HourglassScope() { setHourglass(false); }
 
+namespace {
+
+// Opens through the desktop's launcher and reports what it found: it ends at
+// once with a failure when no application takes the file or link (exit 3 or
+// 4; 2 for a file that is missing), and a launcher still running after a
+// moment has handed it to an application. The launcher is never stopped here,
+// so that an application it waits for stays open. -1: no launcher.
+int Launch(const QString& target)
+{
+    auto* launcher = new QProcess;
+    launcher->setStandardOutputFile(QProcess::nullDevice());
+    launcher->setStandardErrorFile(QProcess::nullDevice());
+    launcher->start(QStringLiteral("xdg-open"), {target});
+    if (!launcher->waitForStarted(3000)) {
+        delete launcher;
+        return -1;
+    }
+    QObject::connect(launcher, &QProcess::finished, launcher, &QObject::deleteLater);
+    if (!launcher->waitForFinished(1500))
+        return 42;
+    if (launcher->exitStatus() != QProcess::NormalExit)
+        return 31;
+    switch (launcher->exitCode()) {
+    case 0:
+        return 42;
+    case 2:
+        return 2;
+    default:
+        return 31;
+    }
+}
+
+} // namespace
+
 int ShellOpen(const QString& target, const QString& parameters, const QString& directory)
 {
     const ShellCall call{target, parameters, directory};
@@ -118,6 +153,9 @@ int ShellOpen(const QString& target, const QString& parameters, const QString& d
             return 2;
         url = QUrl::fromLocalFile(fi.absoluteFilePath());
     }
+    const int launched = Launch(url.isLocalFile() ? url.toLocalFile() : url.toString(QUrl::FullyEncoded));
+    if (launched >= 0)
+        return launched;
     return QDesktopServices::openUrl(url) ? 42 : 31;
 }
 
