@@ -4,6 +4,8 @@
 #include <QSaveFile>
 #include <QStringList>
 #include <cstring>
+#include <deque>
+#include <string_view>
 #include <zip.h>
 
 namespace Word {
@@ -253,7 +255,62 @@ std::vector<std::pair<std::string, std::string>> zipLesen(const QByteArray& date
     return teile;
 }
 
-QByteArray zipSchreiben(const std::vector<std::pair<std::string, const std::string*>>& teile)
+// One package entry read from pieces in turn, so that a document of many
+// sheets is never copied into one string.
+struct Stuecke {
+    std::vector<std::string_view> teile;
+    size_t teil = 0, stelle = 0;
+    zip_uint64_t groesse = 0;
+    zip_error_t fehler;
+};
+
+zip_int64_t stueckeLesen(void* zustand, void* daten, zip_uint64_t laenge, zip_source_cmd_t befehl)
+{
+    Stuecke& s = *static_cast<Stuecke*>(zustand);
+    switch (befehl) {
+    case ZIP_SOURCE_OPEN:
+        s.teil = s.stelle = 0;
+        return 0;
+    case ZIP_SOURCE_READ: {
+        zip_uint64_t gelesen = 0;
+        char* ziel = static_cast<char*>(daten);
+        while (gelesen < laenge && s.teil < s.teile.size()) {
+            const std::string_view t = s.teile[s.teil];
+            const size_t n = std::min<size_t>(size_t(laenge - gelesen), t.size() - s.stelle);
+            std::memcpy(ziel + gelesen, t.data() + s.stelle, n);
+            gelesen += n;
+            s.stelle += n;
+            if (s.stelle == t.size()) {
+                ++s.teil;
+                s.stelle = 0;
+            }
+        }
+        return zip_int64_t(gelesen);
+    }
+    case ZIP_SOURCE_CLOSE:
+    case ZIP_SOURCE_FREE:
+        return 0;
+    case ZIP_SOURCE_STAT: {
+        zip_stat_t* st = static_cast<zip_stat_t*>(daten);
+        zip_stat_init(st);
+        st->size = s.groesse;
+        st->valid |= ZIP_STAT_SIZE;
+        return sizeof(zip_stat_t);
+    }
+    case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(&s.fehler, daten, laenge);
+    case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                              ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+    default:
+        zip_error_set(&s.fehler, ZIP_ER_OPNOTSUPP, 0);
+        return -1;
+    }
+}
+
+using Eintrag = std::pair<std::string, std::vector<std::string_view>>;
+
+QByteArray zipSchreiben(const std::vector<Eintrag>& eintraege)
 {
     zip_error_t ze;
     zip_error_init(&ze);
@@ -271,8 +328,15 @@ QByteArray zipSchreiben(const std::vector<std::pair<std::string, const std::stri
         zip_source_free(quelle);
         throw std::runtime_error(text);
     };
-    for (const auto& [name, daten] : teile) {
-        zip_source_t* s = zip_source_buffer(za, daten->data(), daten->size(), 0);
+    std::vector<std::unique_ptr<Stuecke>> zustaende;
+    for (const auto& [name, stuecke] : eintraege) {
+        auto z = std::make_unique<Stuecke>();
+        z->teile = stuecke;
+        for (std::string_view t : stuecke)
+            z->groesse += t.size();
+        zip_error_init(&z->fehler);
+        zip_source_t* s = zip_source_function(za, &stueckeLesen, z.get());
+        zustaende.push_back(std::move(z));
         const zip_int64_t i = s ? zip_file_add(za, name.c_str(), s, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) : -1;
         if (i < 0) {
             if (s)
@@ -416,11 +480,31 @@ std::shared_ptr<const Vorlage> Vorlage::Laden(const QString& pfad)
 
 // One sheet: its text (the first one stays addressable, appended ones are kept
 // as written text) and its own page header.
+// Every sheet but the first and the last is kept as text only: a parsed
+// document, however small, takes a memory page of its own.
 struct Dokument::Abschnitt {
-    std::unique_ptr<pugi::xml_document> offen;    // whole main text of the template, filled
-    std::string text;                             // appended: the elements before the closing paragraph
-    std::unique_ptr<pugi::xml_document> schluss;  // appended: the closing paragraph
-    std::unique_ptr<pugi::xml_document> kopf;
+    std::unique_ptr<pugi::xml_document> offen;  // whole main text of the template, filled
+    std::string text;                           // appended: the elements before the closing paragraph
+    std::string schluss;                        // appended: the closing paragraph, if any
+    std::unique_ptr<pugi::xml_document> kopf;   // the page header while it may still be typed into
+    std::string kopfText;                       // or as text
+
+    pugi::xml_document& kopfDom()
+    {
+        if (!kopf) {
+            kopf = std::make_unique<pugi::xml_document>();
+            kopf->load_buffer(kopfText.data(), kopfText.size(), Leseart);
+            kopfText.clear();
+        }
+        return *kopf;
+    }
+    void kopfAblegen()
+    {
+        if (kopf) {
+            kopfText = dokumentText(*kopf);
+            kopf.reset();
+        }
+    }
 };
 
 Dokument::Dokument(std::shared_ptr<const Vorlage> vorlage) : m_vorlage(std::move(vorlage))
@@ -504,7 +588,7 @@ bool Formularfeld::SetzeKontrollkaestchen(bool wert)
 
 void Dokument::KopfzeileSchreiben(const QString& zeile)
 {
-    pugi::xml_node hdr = m_abschnitte.back()->kopf->child("w:hdr");
+    pugi::xml_node hdr = m_abschnitte.back()->kopfDom().child("w:hdr");
     pugi::xml_node absatz = hdr.find_node([](pugi::xml_node n) { return heisst(n, "w:p"); });
     if (!absatz)
         absatz = hdr.append_child("w:p");
@@ -517,6 +601,8 @@ void Dokument::KopfzeileSchreiben(const QString& zeile)
 void Dokument::Anhaengen(Dokument&& seite)
 {
     for (auto& a : seite.m_abschnitte) {
+        if (!m_abschnitte.empty())
+            m_abschnitte.back()->kopfAblegen();  // only the last header is typed into
         if (a->offen) {
             // Kept as written text: nothing addresses an appended sheet's fields again.
             const pugi::xml_node body = koerper(*a->offen);
@@ -525,9 +611,8 @@ void Dokument::Anhaengen(Dokument&& seite)
             for (pugi::xml_node n = body.first_child(); n && n != ende; n = n.next_sibling())
                 if (n != schluss)
                     drucken(a->text, n);
-            a->schluss = std::make_unique<pugi::xml_document>();
             if (schluss)
-                a->schluss->append_copy(schluss);
+                drucken(a->schluss, schluss);
             a->offen.reset();
         }
         m_abschnitte.push_back(std::move(a));
@@ -552,9 +637,16 @@ QByteArray Dokument::Inhalt() const
     }
 
     // Main text: each sheet, a section break closing every sheet but the last.
-    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n";
-    text += startTag(v.m_text.child("w:document"));
-    text += "<w:body>";
+    // The appended sheets' texts go in as they are kept; only the small pieces
+    // around them are written here.
+    std::deque<std::string> eigene;
+    std::vector<std::string_view> text;
+    auto neu = [&](std::string s) -> std::string& {
+        eigene.push_back(std::move(s));
+        return eigene.back();
+    };
+    text.push_back(neu("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n" +
+                       startTag(v.m_text.child("w:document")) + "<w:body>"));
     pugi::xml_document arbeit;
     for (size_t k = 0; k < m_abschnitte.size(); ++k) {
         const Abschnitt& a = *m_abschnitte[k];
@@ -564,24 +656,26 @@ QByteArray Dokument::Inhalt() const
         for (pugi::xml_node h : sectPr.children("w:headerReference"))
             if (attr(h, "r:id") == v.m_kopfId)
                 h.attribute("r:id") = kopfIds[k].c_str();
-        pugi::xml_node schluss;
+        pugi::xml_node absatz;  // the closing paragraph, copied into `arbeit`
         if (a.offen) {
             const pugi::xml_node body = koerper(*a.offen);
             const pugi::xml_node s = schlussAbsatz(body);
             const pugi::xml_node ende = koerperAbschnitt(body);
+            std::string& erster = neu({});
             for (pugi::xml_node n = body.first_child(); n && n != ende; n = n.next_sibling())
                 if (n != s)
-                    drucken(text, n);
-            schluss = s;
+                    drucken(erster, n);
+            text.push_back(erster);
+            if (s)
+                absatz = arbeit.append_copy(s);
         } else {
-            text += a.text;
-            schluss = a.schluss->first_child();
+            text.push_back(a.text);
+            if (!a.schluss.empty() && arbeit.append_buffer(a.schluss.data(), a.schluss.size(), Leseart))
+                absatz = arbeit.last_child();
         }
-        pugi::xml_node absatz = arbeit.append_child("w:p");
-        if (schluss) {
-            arbeit.remove_child(absatz);
-            absatz = arbeit.append_copy(schluss);
-        }
+        if (!absatz)
+            absatz = arbeit.append_child("w:p");
+        std::string& ende = neu({});
         if (!letzter) {
             pugi::xml_node pPr = absatz.child("w:pPr");
             if (!pPr)
@@ -591,13 +685,14 @@ QByteArray Dokument::Inhalt() const
                 pPr.insert_copy_before(sectPr, aenderung);
             else
                 pPr.append_copy(sectPr);
-            drucken(text, absatz);
+            drucken(ende, absatz);
         } else {
-            drucken(text, absatz);
-            drucken(text, sectPr);
+            drucken(ende, absatz);
+            drucken(ende, sectPr);
+            ende += "</w:body></w:document>";
         }
+        text.push_back(ende);
     }
-    text += "</w:body></w:document>";
 
     // Relationships and content types of the new header parts.
     pugi::xml_document rels, typen;
@@ -625,25 +720,25 @@ QByteArray Dokument::Inhalt() const
     // Every text exists before the list points into it.
     const std::string typenText = dokumentText(typen);
     const std::string relsText = dokumentText(rels);
-    std::vector<std::string> kopfTexte;
+    std::vector<std::string_view> kopfTexte;
     kopfTexte.reserve(m_abschnitte.size());
     for (const auto& a : m_abschnitte)
-        kopfTexte.push_back(dokumentText(*a->kopf));
-    std::vector<std::pair<std::string, const std::string*>> teile;
+        kopfTexte.push_back(a->kopf ? std::string_view(neu(dokumentText(*a->kopf))) : std::string_view(a->kopfText));
+    std::vector<Eintrag> teile;
     for (const Vorlage::Teil& t : v.m_teile) {
         if (t.name == "[Content_Types].xml")
-            teile.emplace_back(t.name, &typenText);
+            teile.push_back({t.name, {typenText}});
         else if (t.name == v.m_haupt)
-            teile.emplace_back(t.name, &text);
+            teile.push_back({t.name, text});
         else if (t.name == v.m_hauptRels)
-            teile.emplace_back(t.name, &relsText);
+            teile.push_back({t.name, {relsText}});
         else if (t.name != v.m_kopf)
-            teile.emplace_back(t.name, &t.daten);
+            teile.push_back({t.name, {t.daten}});
     }
     for (size_t k = 0; k < m_abschnitte.size(); ++k) {
-        teile.emplace_back(kopfTeile[k], &kopfTexte[k]);
+        teile.push_back({kopfTeile[k], {kopfTexte[k]}});
         if (k > 0 && v.m_kopfRels)
-            teile.emplace_back(relsTeil(kopfTeile[k]), v.m_kopfRels);
+            teile.push_back({relsTeil(kopfTeile[k]), {*v.m_kopfRels}});
     }
     return zipSchreiben(teile);
 }

@@ -1,5 +1,6 @@
 #include "reports/frmOutput.h"
 #include "selection/modCommon.h"
+#include "toolkit/Builder.h"
 
 namespace {
 constexpr int Breite = 7200;
@@ -10,11 +11,11 @@ constexpr unsigned Blau = 0xFF0000;  // &H00BBGGRR
 frmOutput::frmOutput() : SingleForm<frmOutput>("frmOutput")
 {
     SetFixedBorder();
-    lblExportProgress = new Label(this, this, "lblExportProgress");
-    lblExportProgress->Move(2880, 8370, 2775, 240);
-    lblExportProgress->SetAlignment(Qt::AlignCenter);
-    lblExportProgress->SetBold(true);
-    lblExportProgress->SetForeColor(Blau);
+    BuildControls(*this, {
+        // control                 container index caption left  top   width height
+        {CTL(lblExportProgress),   "",       -1,   "",     2880, 8370, 2775, 240,
+         {.font = {"MS Sans Serif", 8.25, true}, .foreColor = Blau, .alignment = Qt::AlignCenter}},
+    });
     SetWidth(Breite);
     SetHeight(Hoehe);
 }
