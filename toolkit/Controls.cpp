@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
@@ -59,6 +60,66 @@ QString DisplayText(const QVariant& v)
     default:
         return v.toString();
     }
+}
+
+int KeyCodeOf(const QKeyEvent* e)
+{
+    const int k = e->key();
+    switch (k) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Delete:
+        return 46;
+    case Qt::Key_Backspace:
+        return 8;
+    case Qt::Key_Escape:
+        return 27;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return 9;
+    case Qt::Key_Left:
+        return 37;
+    case Qt::Key_Up:
+        return 38;
+    case Qt::Key_Right:
+        return 39;
+    case Qt::Key_Down:
+        return 40;
+    case Qt::Key_Insert:
+        return 45;
+    case Qt::Key_Home:
+        return 36;
+    case Qt::Key_End:
+        return 35;
+    case Qt::Key_Space:
+        return 32;
+    case Qt::Key_Shift:
+        return 16;
+    case Qt::Key_Control:
+        return 17;
+    case Qt::Key_Alt:
+        return 18;
+    default:
+        break;
+    }
+    if ((k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9))
+        return k;  // Qt numbers them as their capital and digit
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F16)
+        return 112 + (k - Qt::Key_F1);
+    return k;
+}
+
+int ShiftStateOf(Qt::KeyboardModifiers m)
+{
+    int shift = 0;
+    if (m & Qt::ShiftModifier)
+        shift |= 1;
+    if (m & Qt::ControlModifier)
+        shift |= 2;
+    if (m & Qt::AltModifier)
+        shift |= 4;
+    return shift;
 }
 
 namespace {
@@ -471,6 +532,7 @@ ComboBox::ComboBox(Form* form, QWidget* container, const QString& name, int inde
 {
     setEditable(false);
     setCurrentIndex(-1);
+    installEventFilter(this);
     // A user's choice, also of the entry shown.
     connect(this, &QComboBox::activated, this, [this](int) {
         markEdited();
@@ -568,6 +630,18 @@ void ComboBox::RemoveItem(int i)
 }
 
 void ComboBox::Clear() { clear(); }
+
+bool ComboBox::eventFilter(QObject* watched, QEvent* e)
+{
+    // The combo has the focus also while its text is typed: every key comes here first.
+    if (e->type() == QEvent::KeyPress && KeyDown && watched == this) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        const int code = KeyCodeOf(k), shift = ShiftStateOf(k->modifiers());
+        const KeyHandler h = KeyDown;
+        runHandler([&] { h(code, shift); });
+    }
+    return QComboBox::eventFilter(watched, e);
+}
 
 void ComboBox::fireClick()
 {

@@ -50,6 +50,15 @@ QString DisplayText(const QVariant& v);
 
 using Handler = std::function<void()>;
 using IndexHandler = std::function<void(int)>;
+// A key pressed: the desktop's key code (13 Enter, 46 Delete, 8 Backspace, 27
+// Esc, 37 to 40 the arrows, 16 to 18 Shift, Ctrl and Alt themselves, letters
+// as capitals, digits) and the shift state
+// (1 Shift, 2 Ctrl, 4 Alt). It runs before the key takes its own effect, which
+// it does not take away.
+using KeyHandler = std::function<void(int keyCode, int shift)>;
+class QKeyEvent;
+int KeyCodeOf(const QKeyEvent* e);
+int ShiftStateOf(Qt::KeyboardModifiers m);
 
 // What every control has: name (also its Qt object name), index in its array
 // (-1 when none), container, place and size in twips, enabling, visibility, focus.
@@ -224,9 +233,13 @@ public:
     int FindEntry(const QString& s) const;  // exact, -1 when none
     Handler Click;
     Handler Change;                      // editable: the user changed the typed text
+    KeyHandler KeyDown;                  // also while the text is typed
 
     void showBoundValue(const QVariant& v) override;
     QVariant boundValue() const override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void fireClick();
