@@ -1,7 +1,9 @@
 #include "data/DataSource.h"
 #include "data/Statement.h"
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSet>
+#include <cmath>
 
 namespace {
 
@@ -16,72 +18,69 @@ QString quoteName(const QString& n)
     return '"' + QString(n).replace('"', QLatin1String("\"\"")) + '"';
 }
 
-bool isNull(const QVariant& v) { return !v.isValid() || v.isNull(); }
-
-bool isNumber(const QVariant& v)
+bool isWholeNumberType(int typeId)
 {
-    switch (v.typeId()) {
-    case QMetaType::Bool:
+    switch (typeId) {
     case QMetaType::Int:
     case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
     case QMetaType::Long:
     case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
     case QMetaType::Short:
     case QMetaType::UShort:
-    case QMetaType::Double:
-    case QMetaType::Float:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
         return true;
     default:
         return false;
     }
 }
 
-QDate asDate(const QVariant& v)
+// A number as the user types it: 600000, 600000.5, or with the locale's decimal sign.
+bool readNumber(const QString& text, double* out)
 {
-    if (v.typeId() == QMetaType::QDate)
-        return v.toDate();
-    if (v.typeId() == QMetaType::QDateTime)
-        return v.toDateTime().date();
-    if (v.typeId() == QMetaType::QString) {
-        const QString s = v.toString().trimmed();
-        QDate d = QDate::fromString(s.left(10), Qt::ISODate);
-        if (!d.isValid())
-            d = parseDateLiteral(s);
-        return d;
-    }
-    return QDate();
-}
-
-// Equality as a find compares: texts without regard to case, numbers by value,
-// dates as dates; Null matches nothing.
-bool valuesEqual(const QVariant& cell, const QVariant& want)
-{
-    if (isNull(cell) || isNull(want))
+    const QString t = text.trimmed();
+    bool ok = false;
+    double d = QLocale::c().toDouble(t, &ok);
+    if (!ok)
+        d = QLocale().toDouble(t, &ok);
+    if (!ok || !std::isfinite(d))
         return false;
-    const bool cellDate = cell.typeId() == QMetaType::QDate;
-    const bool wantDate = want.typeId() == QMetaType::QDate || want.typeId() == QMetaType::QDateTime;
-    if (cellDate || wantDate) {
-        const QDate a = asDate(cell), b = asDate(want);
-        return a.isValid() && b.isValid() && a == b;
-    }
-    if (cell.typeId() == QMetaType::Bool && isNumber(want))
-        return cell.toBool() == (want.toDouble() != 0.0);  // True may be written -1
-    if (isNumber(cell) || isNumber(want)) {
-        bool ok1 = false, ok2 = false;
-        const double a = cell.typeId() == QMetaType::QString ? cell.toString().trimmed().toDouble(&ok1) : (ok1 = true, cell.toDouble());
-        const double b = want.typeId() == QMetaType::QString ? want.toString().trimmed().toDouble(&ok2) : (ok2 = true, want.toDouble());
-        if (!ok1 || !ok2)
-            return false;
-        return a == b;
-    }
-    return TextCompare::equal(cell.toString(), want.toString());
+    *out = d;
+    return true;
 }
 
-[[noreturn]] void badCriteria(const QString& text, const QString& why)
+// The value a column of this kind holds as the program reads it: dates as
+// QDate, flags as bool; everything else as SQLite stores it.
+QVariant convertOutKind(ColumnKind kind, const QVariant& raw)
 {
-    throw DbError(DbError::BadCriteria, QStringLiteral("Invalid criteria \"%1\": %2").arg(text, why));
+    if (isNullValue(raw))
+        return QVariant();
+    if (kind == ColumnKind::Date) {
+        const QDate d = asDate(raw);
+        return d.isValid() ? QVariant(d) : raw;
+    }
+    if (kind == ColumnKind::Boolean) {
+        if (raw.typeId() == QMetaType::QString) {
+            const QString s = raw.toString().trimmed().toLower();
+            return QVariant(!(s.isEmpty() || s == QLatin1String("0") || s == QLatin1String("false")));
+        }
+        return QVariant(raw.toLongLong() != 0 || raw.toDouble() != 0.0);
+    }
+    if (isWholeNumberType(raw.typeId()) || raw.typeId() == QMetaType::Bool)
+        return QVariant(raw.toLongLong());
+    if (raw.typeId() == QMetaType::Float)
+        return QVariant(raw.toDouble());
+    return raw;
+}
+
+[[noreturn]] void refused(const QVariant& v, const QString& what, const QString& field)
+{
+    throw DbError(DbError::ConversionError,
+                  QStringLiteral("Data type conversion error: \"%1\" is no %2 (field %3); nothing has been saved")
+                      .arg(v.toString(), what, field));
 }
 
 }  // namespace
@@ -96,7 +95,7 @@ void Field::SetValue(const QVariant& v)
     DataSource& ds = *m_ds;
     if (ds.m_editMode == DataSource::EditMode::None)
         throw DbError(3020, QStringLiteral("Update without AddNew or Edit (field %1)").arg(ds.FieldName(m_index)));
-    ds.m_editRow[m_index] = ds.convertOut(m_index, v);
+    ds.m_editRow[m_index] = ds.convertIn(m_index, v);
     ds.m_editChanged[m_index] = true;
 }
 
@@ -111,7 +110,13 @@ BoundControl::~BoundControl()
 
 DataSource::DataSource(const QString& name) : m_name(name) {}
 
-DataSource::~DataSource() { UnbindAll(); }
+DataSource::~DataSource()
+{
+    UnbindAll();
+    CancelUpdate();
+    if (Database* db = Database::find(m_dbPath))
+        db->forget(this);
+}
 
 void DataSource::SetDatabaseName(const QString& path) { m_dbPath = path; }
 
@@ -127,18 +132,71 @@ void DataSource::checkOpen() const
         throw DbError(DbError::NoCurrentRecord, QStringLiteral("The data source %1 has no open result").arg(m_name));
 }
 
+QString DataSource::querySql() const
+{
+    const QString src = m_source.trimmed();
+    return isIdentifier(src) ? QStringLiteral("SELECT * FROM ") + quoteName(src) : translateSql(src);
+}
+
+DataSource::Result DataSource::runQuery(Database& db, const QString& sql) const
+{
+    Statement st(db.handle(), sql);
+    // A record source is one query; anything after it is refused, never run or dropped.
+    if (st.empty() || !QString(st.tail()).remove(';').trimmed().isEmpty())
+        throw DbError(SQLITE_ERROR, QStringLiteral("The record source of %1 is not one query: %2").arg(m_name, m_source));
+    st.bindAll(m_params);
+    Result r;
+    const int n = st.columnCount();
+    r.columns.reserve(n);
+    sqlite3_stmt* h = st.handle();
+    for (int i = 0; i < n; ++i) {
+        Column c;
+        c.name = QString::fromUtf8(sqlite3_column_name(h, i));
+        if (const char* t = sqlite3_column_table_name(h, i))
+            c.table = QString::fromUtf8(t);
+        if (const char* o = sqlite3_column_origin_name(h, i))
+            c.origin = QString::fromUtf8(o);
+        if (const char* d = sqlite3_column_decltype(h, i))
+            c.declType = QString::fromUtf8(d).toUpper();
+        c.kind = columnKind(c.declType);
+        // SQLite tells repeated names of a parenthesised join apart as "GewID:1";
+        // the result keeps the column's own name, positions tell them apart.
+        const int colon = c.name.lastIndexOf(':');
+        if (colon > 0 && c.name.left(colon) == c.origin)
+            c.name = c.origin;
+        r.columns.append(c);
+    }
+    // The column kinds are known once; each cell only looks its column's up.
+    QVector<ColumnKind> kinds(n);
+    for (int i = 0; i < n; ++i)
+        kinds[i] = r.columns[i].kind;
+    while (st.step()) {
+        QVariantList row;
+        row.reserve(n);
+        for (int i = 0; i < n; ++i) {
+            const ColumnKind k = kinds[i];
+            if (k == ColumnKind::Date || k == ColumnKind::Boolean) {
+                row.append(convertOutKind(k, st.column(i)));
+            } else {
+                row.append(st.column(i));
+            }
+        }
+        r.rows.append(row);
+    }
+    return r;
+}
+
 void DataSource::Refresh()
 {
     if (m_open)
         leaveRecord();
-    m_editMode = EditMode::None;
+    CancelUpdate();
     if (m_dbPath.isEmpty())
         throw DbError(SQLITE_CANTOPEN, QStringLiteral("The data source %1 has no database").arg(m_name));
     if (m_source.trimmed().isEmpty())
-        throw DbError(SQLITE_ERROR, QStringLiteral("The data source %1 has no record source").arg(m_name));
+        throw DbError(SQLITE_ERROR, QStringLiteral("The record source of %1 is empty").arg(m_name));
     Database& db = Database::open(m_dbPath);
-    const QString src = m_source.trimmed();
-    const QString sql = isIdentifier(src) ? QStringLiteral("SELECT * FROM ") + quoteName(src) : translateSql(src);
+    const QString sql = querySql();
     // The windows run one query several times per click; when the file has
     // not changed since this result was read, the rows it holds are the answer.
     const std::optional<Database::ContentStamp> stamp = db.contentStamp();
@@ -146,8 +204,7 @@ void DataSource::Refresh()
         m_pos = 0;
         m_deleted = false;
         m_noMatch = false;
-        m_editRow.clear();
-        m_editChanged.clear();
+        checkBoundFields();
         ShowBound();
         return;
     }
@@ -156,42 +213,9 @@ void DataSource::Refresh()
     m_rows.clear();
     m_pos = 0;
     m_deleted = false;
-
-    Statement st(db.handle(), sql);
-    // A record source is one query; anything after it is refused, never run or dropped.
-    if (st.empty() || !QString(st.tail()).remove(';').trimmed().isEmpty())
-        throw DbError(SQLITE_ERROR, QStringLiteral("The record source of %1 is not one query: %2").arg(m_name, m_source));
-    st.bindAll(m_params);
-    QVector<Column> cols;
-    const int n = st.columnCount();
-    cols.reserve(n);
-    for (int i = 0; i < n; ++i) {
-        Column c;
-        sqlite3_stmt* h = st.handle();
-        c.name = QString::fromUtf8(sqlite3_column_name(h, i));
-        if (const char* t = sqlite3_column_table_name(h, i))
-            c.table = QString::fromUtf8(t);
-        if (const char* o = sqlite3_column_origin_name(h, i))
-            c.origin = QString::fromUtf8(o);
-        if (const char* d = sqlite3_column_decltype(h, i))
-            c.declType = QString::fromUtf8(d).toUpper();
-        // SQLite tells repeated names of a parenthesised join apart as "GewID:1";
-        // the result keeps the column's own name, positions tell them apart.
-        const int colon = c.name.lastIndexOf(':');
-        if (colon > 0 && c.name.left(colon) == c.origin)
-            c.name = c.origin;
-        cols.append(c);
-    }
-    m_columns = cols;  // convertOut reads the declared types
-    QVector<QVariantList> rows;
-    while (st.step()) {
-        QVariantList r;
-        r.reserve(n);
-        for (int i = 0; i < n; ++i)
-            r.append(convertOut(i, st.column(i)));
-        rows.append(r);
-    }
-    m_rows = rows;
+    Result r = runQuery(db, sql);
+    m_columns = std::move(r.columns);
+    m_rows = std::move(r.rows);
     m_open = true;
     m_readSql = sql;
     m_readParams = m_params;
@@ -199,8 +223,8 @@ void DataSource::Refresh()
     m_pos = 0;
     m_deleted = false;
     m_noMatch = false;
-    m_editRow.clear();
-    m_editChanged.clear();
+    db.tookPart(this);
+    checkBoundFields();
     ShowBound();
 }
 
@@ -227,36 +251,77 @@ void DataSource::Close()
     CancelUpdate();
 }
 
-QVariant DataSource::convertOut(int col, const QVariant& raw) const
+QVariant DataSource::convertOut(int col, const QVariant& raw) const { return convertOutKind(m_columns.at(col).kind, raw); }
+
+// The value as the column's type takes it, or refused: a date text becomes a
+// date, a number text a number; an empty text in a column that is no text is Null.
+QVariant DataSource::convertIn(int col, const QVariant& v) const
 {
-    if (isNull(raw))
+    const Column& c = m_columns.at(col);
+    if (isNullValue(v))
         return QVariant();
-    const QString& t = m_columns.at(col).declType;
-    if (t == QLatin1String("DATE") || t == QLatin1String("DATETIME")) {
-        const QDate d = asDate(raw);
-        return d.isValid() ? QVariant(d) : raw;
-    }
-    if (t == QLatin1String("BOOLEAN") || t == QLatin1String("BOOL")) {
-        if (raw.typeId() == QMetaType::QString) {
-            const QString s = raw.toString().trimmed().toLower();
-            return QVariant(!(s.isEmpty() || s == QLatin1String("0") || s == QLatin1String("false")));
+    const bool text = v.typeId() == QMetaType::QString;
+    if (text && c.kind != ColumnKind::Text && c.kind != ColumnKind::Other && v.toString().trimmed().isEmpty())
+        return QVariant();
+    switch (c.kind) {
+    case ColumnKind::Date: {
+        if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime) {
+            const QDate d = asDate(v);
+            if (d.isValid())
+                return QVariant(d);
+        } else if (text) {
+            const QString s = v.toString().trimmed();
+            QDate d = QDate::fromString(s, Qt::ISODate);
+            if (!d.isValid())
+                d = Dates::readText(s);
+            if (d.isValid())
+                return QVariant(d);
         }
-        return QVariant(raw.toLongLong() != 0 || raw.toDouble() != 0.0);
+        refused(v, QStringLiteral("date"), c.name);
     }
-    switch (raw.typeId()) {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return QVariant(raw.toLongLong());
-    case QMetaType::Float:
-        return QVariant(raw.toDouble());
-    default:
-        return raw;
+    case ColumnKind::Integer: {
+        if (v.typeId() == QMetaType::Bool || isWholeNumberType(v.typeId()))
+            return QVariant(v.toLongLong());
+        double d = 0;
+        const bool number = text ? readNumber(v.toString(), &d) : (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float);
+        if (!text)
+            d = v.toDouble();
+        if (number && std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9e15)
+            return QVariant(qint64(d));
+        refused(v, QStringLiteral("whole number"), c.name);
     }
+    case ColumnKind::Real: {
+        if (v.typeId() == QMetaType::Bool || isWholeNumberType(v.typeId()))
+            return QVariant(v.toDouble());
+        double d = 0;
+        if (text ? readNumber(v.toString(), &d) : (d = v.toDouble(), (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) && std::isfinite(d)))
+            return QVariant(d);
+        refused(v, QStringLiteral("number"), c.name);
+    }
+    case ColumnKind::Boolean: {
+        if (v.typeId() == QMetaType::Bool)
+            return v;
+        if (isWholeNumberType(v.typeId()) || v.typeId() == QMetaType::Double)
+            return QVariant(v.toDouble() != 0.0);  // True may be written -1
+        if (text) {
+            const QString s = v.toString().trimmed().toLower();
+            for (const char* yes : {"true", "wahr", "vrai", "1", "-1"})
+                if (s == QLatin1String(yes))
+                    return QVariant(true);
+            for (const char* no : {"false", "falsch", "faux", "0"})
+                if (s == QLatin1String(no))
+                    return QVariant(false);
+        }
+        refused(v, QStringLiteral("yes/no value"), c.name);
+    }
+    case ColumnKind::Text:
+        if (v.typeId() == QMetaType::QDate)
+            return QVariant(v.toDate().toString(Qt::ISODate));
+        return text ? v : QVariant(v.toString());
+    case ColumnKind::Other:
+        break;
+    }
+    return v;
 }
 
 bool DataSource::Bof() const { return !m_open || m_rows.isEmpty() || m_pos < 0; }
@@ -413,122 +478,6 @@ int DataSource::criteriaColumn(const QString& rawName) const
     return i;
 }
 
-Criteria DataSource::parseCriteria(const QString& text) const
-{
-    Criteria out;
-    const int n = int(text.size());
-    int i = 0;
-    auto skipBlanks = [&] {
-        while (i < n && text[i].isSpace())
-            ++i;
-    };
-    // Parentheses around the whole criteria or around single parts are allowed.
-    int open = 0;
-    auto skipOpen = [&] {
-        skipBlanks();
-        while (i < n && text[i] == '(') {
-            ++open;
-            ++i;
-            skipBlanks();
-        }
-    };
-    auto skipClose = [&] {
-        skipBlanks();
-        while (i < n && text[i] == ')' && open > 0) {
-            --open;
-            ++i;
-            skipBlanks();
-        }
-    };
-    skipOpen();
-    if (i >= n)
-        badCriteria(text, QStringLiteral("empty"));
-    while (true) {
-        skipOpen();
-        // Field name: letters, digits, '_', '.', or a bracketed name.
-        const int start = i;
-        while (i < n && (text[i].isLetterOrNumber() || text[i] == '_' || text[i] == '.' || text[i] == '[' || text[i] == ']'
-                         || (text[i] == ' ' && text.lastIndexOf('[', i) > text.lastIndexOf(']', i))))
-            ++i;
-        const QString field = text.mid(start, i - start).trimmed();
-        if (field.isEmpty())
-            badCriteria(text, QStringLiteral("field name expected"));
-        skipBlanks();
-        if (i >= n || text[i] != '=')
-            badCriteria(text, QStringLiteral("'=' expected after %1").arg(field));
-        ++i;
-        skipBlanks();
-        if (i >= n)
-            badCriteria(text, QStringLiteral("value expected"));
-        QVariant value;
-        if (text[i] == '\'' || text[i] == '"') {
-            const QChar q = text[i++];
-            QString s;
-            bool closed = false;
-            while (i < n) {
-                if (text[i] == q) {
-                    if (i + 1 < n && text[i + 1] == q) {
-                        s.append(q);
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    closed = true;
-                    break;
-                }
-                s.append(text[i++]);
-            }
-            if (!closed)
-                badCriteria(text, QStringLiteral("unterminated text"));
-            value = s;
-        } else if (text[i] == '#') {
-            const int j = text.indexOf('#', i + 1);
-            if (j < 0)
-                badCriteria(text, QStringLiteral("unterminated date"));
-            const QDate d = parseDateLiteral(text.mid(i, j - i + 1));
-            if (!d.isValid())
-                badCriteria(text, QStringLiteral("invalid date %1").arg(text.mid(i, j - i + 1)));
-            value = d;
-            i = j + 1;
-        } else {
-            const int vs = i;
-            if (i < n && (text[i] == '-' || text[i] == '+'))
-                ++i;
-            while (i < n && (text[i].isLetterOrNumber() || text[i] == '.'))
-                ++i;
-            const QString word = text.mid(vs, i - vs);
-            bool ok = false;
-            const qint64 whole = word.toLongLong(&ok);
-            if (ok) {
-                value = whole;
-            } else {
-                const double d = word.toDouble(&ok);
-                if (ok)
-                    value = d;
-                else if (word.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
-                    value = true;
-                else if (word.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
-                    value = false;
-                else
-                    badCriteria(text, QStringLiteral("invalid value %1").arg(word));
-            }
-        }
-        out.append({field, value});
-        skipClose();
-        if (i >= n)
-            break;
-        if (text.mid(i, 3).compare(QLatin1String("AND"), Qt::CaseInsensitive) == 0
-            && (i + 3 >= n || text[i + 3].isSpace() || text[i + 3] == '(')) {
-            i += 3;
-            continue;
-        }
-        badCriteria(text, QStringLiteral("AND expected at %1").arg(i));
-    }
-    if (open != 0)
-        badCriteria(text, QStringLiteral("unbalanced parentheses"));
-    return out;
-}
-
 bool DataSource::matches(int row, const Criteria& c) const
 {
     for (const auto& [name, want] : c) {
@@ -576,15 +525,11 @@ void DataSource::FindNext(const Criteria& criteria)
 
 // ---- edits ---------------------------------------------------------------------------
 
+// ---- edits ---------------------------------------------------------------------------
+
 QStringList DataSource::keyColumnsOf(const QString& table) const
 {
-    Database& db = Database::open(m_dbPath);
-    Statement st(db.handle(), QStringLiteral("SELECT name, pk FROM pragma_table_info(?1) WHERE pk > 0 ORDER BY pk"));
-    st.bind(1, table);
-    QStringList keys;
-    while (st.step())
-        keys.append(st.column(0).toString());
-    return keys;
+    return Database::open(m_dbPath).table(table).keys;
 }
 
 int DataSource::resultColumn(const QString& table, const QString& column) const
@@ -602,6 +547,38 @@ QString DataSource::baseTable() const
         if (!c.table.isEmpty())
             return c.table;
     throw DbError(DbError::NotUpdatable, QStringLiteral("The result of %1 cannot be updated").arg(m_name));
+}
+
+QVariantList DataSource::currentKey() const
+{
+    if (!m_open || m_deleted || m_pos < 0 || m_pos >= m_rows.size() || m_columns.isEmpty() || m_columns.first().table.isEmpty())
+        return {};
+    QVariantList key;
+    for (const QString& k : keyColumnsOf(m_columns.first().table)) {
+        const int c = resultColumn(m_columns.first().table, k);
+        if (c < 0)
+            return {};
+        key.append(m_rows.at(m_pos).at(c));
+    }
+    return key;
+}
+
+int DataSource::rowWithKey(const QVariantList& key) const
+{
+    const QStringList keys = keyColumnsOf(m_columns.first().table);
+    QList<int> cols;
+    for (const QString& k : keys)
+        cols.append(resultColumn(m_columns.first().table, k));
+    if (cols.contains(-1) || cols.size() != key.size())
+        return -1;
+    for (int r = 0; r < m_rows.size(); ++r) {
+        bool same = true;
+        for (int k = 0; k < cols.size() && same; ++k)
+            same = valuesEqual(m_rows[r].at(cols[k]), key[k]);
+        if (same)
+            return r;
+    }
+    return -1;
 }
 
 // Reads the row of `table` again (by its key in `row`) into every column of
@@ -642,7 +619,10 @@ void DataSource::AddNew()
 {
     checkOpen();
     leaveRecord();
+    CancelUpdate();
     const QString table = baseTable();
+    Database& db = Database::open(m_dbPath);
+    const TableInfo& info = db.table(table);
     m_editRow = QVariantList();
     for (int i = 0; i < m_columns.size(); ++i)
         m_editRow.append(QVariant());
@@ -650,54 +630,21 @@ void DataSource::AddNew()
 
     // The new record shows the table's column defaults until fields are set;
     // the insert leaves unset columns to the database all the same.
-    {
-        Database& db = Database::open(m_dbPath);
-        Statement st(db.handle(), QStringLiteral("SELECT name, dflt_value FROM pragma_table_info(?1) WHERE dflt_value IS NOT NULL"));
-        st.bind(1, table);
-        while (st.step()) {
-            const int c = resultColumn(table, st.column(0).toString());
-            if (c < 0)
-                continue;
-            const QString sqlText = st.column(1).toString().trimmed();
-            bool ok = false;
-            QVariant v = sqlText.toLongLong(&ok);
-            if (!ok)
-                v = sqlText.toDouble(&ok);
-            if (!ok && sqlText.size() >= 2 && sqlText.startsWith('\'') && sqlText.endsWith('\''))
-                v = sqlText.mid(1, sqlText.size() - 2).replace(QLatin1String("''"), QLatin1String("'")), ok = true;
-            if (ok)
-                m_editRow[c] = convertOut(c, v);
-        }
+    for (const TableInfo::Column& c : info.columns) {
+        const int i = resultColumn(table, c.name);
+        if (i >= 0 && c.defaultValue.isValid())
+            m_editRow[i] = convertOut(i, c.defaultValue);
     }
 
-    // Reserve the next key now so that it can be read before Update: advance
-    // the table's sequence, which every later insert continues from.
-    const QStringList keys = keyColumnsOf(table);
-    Database& db = Database::open(m_dbPath);
-    const bool integerKey = keys.size() == 1
-        && db.scalar(QStringLiteral("SELECT upper(type) FROM pragma_table_info(?1) WHERE name = ?2"), {table, keys[0]})
-               .toString() == QLatin1String("INTEGER");
-    if (integerKey) {
-        const bool autoinc = db.scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?1"), {table})
-                                 .toString().contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive);
-        const qint64 maxKey = db.scalar("SELECT max(" + quoteName(keys[0]) + ") FROM " + quoteName(table)).toLongLong();
-        qint64 next = maxKey + 1;
-        if (autoinc) {
-            // Keys are never used twice: continue after the highest ever given.
-            const qint64 seq = db.scalar(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?1"), {table}).toLongLong();
-            next = qMax(seq, maxKey) + 1;
-            if (db.scalar(QStringLiteral("SELECT count(*) FROM sqlite_sequence WHERE name = ?1"), {table}).toInt() > 0)
-                db.exec(QStringLiteral("UPDATE sqlite_sequence SET seq = ?1 WHERE name = ?2"), {next, table});
-            else
-                db.exec(QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES (?1, ?2)"), {table, next});
-        }
-        {
-            const int kc = resultColumn(table, keys[0]);
-            if (kc >= 0) {
-                m_editRow[kc] = next;
-                m_editChanged[kc] = true;
-            }
-            m_reservedKey = next;
+    // The key the insert will use, readable now; held by the connection so that
+    // no other AddNew gets it, and written only by Update.
+    if (info.integerKey) {
+        m_reservedKey = db.reserveKey(table);
+        m_reservedTable = info.name;
+        const int kc = resultColumn(table, info.keys[0]);
+        if (kc >= 0) {
+            m_editRow[kc] = m_reservedKey;
+            m_editChanged[kc] = true;
         }
     }
     m_editMode = EditMode::AddNew;
@@ -715,10 +662,15 @@ void DataSource::Edit()
 
 void DataSource::CancelUpdate()
 {
+    if (m_reservedKey != 0) {
+        if (Database* db = Database::find(m_dbPath))
+            db->releaseKey(m_reservedTable, m_reservedKey);
+    }
     m_editMode = EditMode::None;
     m_editRow.clear();
     m_editChanged.clear();
     m_reservedKey = 0;
+    m_reservedTable.clear();
 }
 
 void DataSource::Update()
@@ -752,6 +704,7 @@ void DataSource::Update()
         const QString sql = names.isEmpty()
             ? "INSERT INTO " + quoteName(table) + " DEFAULT VALUES"
             : "INSERT INTO " + quoteName(table) + " (" + names.join(", ") + ") VALUES (" + marks.join(", ") + ")";
+        db.tookPart(this);
         db.exec(sql, values);
         const qint64 rowid = sqlite3_last_insert_rowid(db.handle());
         QVariantList row = m_editRow;
@@ -783,6 +736,8 @@ void DataSource::Update()
     QList<std::pair<QString, QVariantList>> done;  // table and key values
     {
         Transaction tx(m_dbPath);
+        // Should anything fail, the rollback reads this result again.
+        db.tookPart(this);
         for (const QString& table : tables) {
             const QStringList keys = keyColumnsOf(table);
             if (keys.isEmpty())
@@ -809,7 +764,12 @@ void DataSource::Update()
                 values.append(keyValues[k]);
                 where.append(quoteName(keys[k]) + " = ?" + QString::number(values.size()));
             }
-            db.exec("UPDATE " + quoteName(table) + " SET " + sets.join(", ") + " WHERE " + where.join(" AND "), values);
+            const int changed = db.exec("UPDATE " + quoteName(table) + " SET " + sets.join(", ") + " WHERE " + where.join(" AND "), values);
+            if (changed == 0)
+                throw DbError(DbError::RecordDeleted,
+                              QStringLiteral("Record is deleted: the row of %1 this edit is for is no longer in the database; "
+                                             "nothing has been saved")
+                                  .arg(table));
             done.append({table, keyValues});
         }
         tx.Commit();
@@ -851,19 +811,71 @@ void DataSource::Delete()
         values.append(m_rows.at(m_pos).at(kc));
         where.append(quoteName(k) + " = ?" + QString::number(values.size()));
     }
-    Database::open(m_dbPath).exec("DELETE FROM " + quoteName(table) + " WHERE " + where.join(" AND "), values);
+    Database& db = Database::open(m_dbPath);
+    db.tookPart(this);
+    const int changed = db.exec("DELETE FROM " + quoteName(table) + " WHERE " + where.join(" AND "), values);
     m_rows.removeAt(m_pos);
     m_deleted = true;  // no current record until a move
+    if (changed == 0)
+        throw DbError(DbError::RecordDeleted,
+                      QStringLiteral("Record is deleted: the row of %1 was no longer in the database").arg(table));
+}
+
+void DataSource::reloadAfterRollback() noexcept
+{
+    if (!m_open)
+        return;
+    try {
+        const QVariantList key = currentKey();
+        const int oldPos = m_pos;
+        Result r = runQuery(Database::open(m_dbPath), querySql());
+        m_readAt.reset();
+        m_columns = std::move(r.columns);
+        m_rows = std::move(r.rows);
+        m_noMatch = false;
+        const int found = key.isEmpty() ? -1 : rowWithKey(key);
+        if (found >= 0) {
+            m_pos = found;
+            m_deleted = false;
+        } else {
+            // The record shown before is not in the file (a row added by the
+            // rolled-back write): there is no current record until a move.
+            m_pos = qBound(0, oldPos, int(m_rows.size()));
+            m_deleted = true;
+            if (m_editMode == EditMode::Edit)
+                CancelUpdate();
+        }
+        showBoundClean();
+    } catch (...) {
+        // A result that cannot be read again is closed rather than left on rows the file does not hold.
+        m_open = false;
+        m_rows.clear();
+        m_pos = 0;
+        m_deleted = false;
+        CancelUpdate();
+    }
 }
 
 // ---- bound controls ----------------------------------------------------------------------
 
 void DataSource::Bind(BoundControl* c)
 {
-    if (c && !m_bound.contains(c)) {
-        m_bound.append(c);
-        c->m_boundTo.append(this);
-    }
+    if (!c || m_bound.contains(c))
+        return;
+    // A misspelt column would show an empty control and never save.
+    if (m_open && !c->boundField().isEmpty() && FieldIndex(c->boundField()) < 0)
+        throw DbError(DbError::NoSuchField, QStringLiteral("Item not found in this collection: the data source %1 has no column %2")
+                                                .arg(m_name, c->boundField()));
+    m_bound.append(c);
+    c->m_boundTo.append(this);
+}
+
+void DataSource::checkBoundFields() const
+{
+    for (BoundControl* c : m_bound)
+        if (!c->boundField().isEmpty() && FieldIndex(c->boundField()) < 0)
+            throw DbError(DbError::NoSuchField, QStringLiteral("Item not found in this collection: the data source %1 has no column %2")
+                                                    .arg(m_name, c->boundField()));
 }
 
 void DataSource::Unbind(BoundControl* c)
@@ -901,6 +913,19 @@ void DataSource::ShowBound()
     }
 }
 
+void DataSource::showBoundClean()
+{
+    const auto controls = m_bound;
+    for (BoundControl* c : controls) {
+        if (!m_bound.contains(c) || c->boundDirty() || c->boundField().isEmpty())
+            continue;  // an edit not written yet stays for the next save
+        const bool current = m_open && !m_deleted && m_pos >= 0 && m_pos < m_rows.size();
+        const int i = FieldIndex(c->boundField());
+        c->showBoundValue(current && i >= 0 ? m_rows.at(m_pos).at(i) : QVariant());
+        c->clearBoundDirty();
+    }
+}
+
 void DataSource::SaveBound()
 {
     if (!m_open || m_deleted || m_pos < 0 || m_pos >= m_rows.size())
@@ -918,10 +943,18 @@ void DataSource::SaveBound()
     const bool ownEdit = m_editMode == EditMode::None;
     if (ownEdit)
         Edit();
-    for (const auto& [c, i] : dirty)
-        Fields(i).SetValue(c->boundValue());
-    if (ownEdit)
-        Update();
+    try {
+        for (const auto& [c, i] : dirty)
+            Fields(i).SetValue(c->boundValue());
+        if (ownEdit)
+            Update();
+    } catch (...) {
+        // Refused: the record stays as the file holds it, out of edit mode, and
+        // the controls keep what the user typed for the next save.
+        if (ownEdit && m_editMode != EditMode::None)
+            CancelUpdate();
+        throw;
+    }
     for (const auto& [c, i] : dirty)
         c->clearBoundDirty();
 }

@@ -2,6 +2,7 @@
 // A data source: a record source (table name or SQL text), its result read
 // whole at Refresh, a current record, finds, moves and edits that reach the
 // base table's row by its key (also through the result of a join).
+#include "data/Criteria.h"
 #include "data/Database.h"
 #include <QDate>
 #include <QList>
@@ -41,7 +42,10 @@ class Field {
 public:
     QString Name() const;
     QVariant Value() const;  // invalid QVariant = Null; dates as QDate, flags as bool
-    void SetValue(const QVariant& v);  // only between AddNew/Edit and Update
+    // Only between AddNew/Edit and Update. The value is converted to the
+    // column's type (a date text to a date, a number text to a number); one it
+    // cannot take is refused (DbError ConversionError) and nothing is set.
+    void SetValue(const QVariant& v);
     bool IsNull() const { return !Value().isValid() || Value().isNull(); }
 
 private:
@@ -50,9 +54,6 @@ private:
     DataSource* m_ds;
     int m_index;
 };
-
-// A criterion built from values (safe for user input): column = value AND ...
-using Criteria = QList<std::pair<QString, QVariant>>;
 
 class DataSource {
 public:
@@ -104,20 +105,33 @@ public:
     QVariant Value(int index) const;
     QVariant Value(const QString& name) const;
 
-    void AddNew();   // the new record's key is readable at once
+    // The new record's key is readable at once; nothing is written before Update.
+    void AddNew();
     void Edit();
-    void Update();   // writes the edited or new record
+    // Writes the edited or new record. An edited row that is no longer in the
+    // file fails with DbError RecordDeleted. A failed Update keeps the edit.
+    void Update();
     void CancelUpdate();
     void Delete();   // removes the current record; the database cascades
     enum class EditMode { None, Edit, AddNew };
     EditMode GetEditMode() const { return m_editMode; }
 
-    // Bound controls.
+    // Bound controls. A control bound to a column the result does not have is
+    // an error (DbError NoSuchField) when it is bound and at every Refresh.
     void Bind(BoundControl* c);
     void Unbind(BoundControl* c);
     void UnbindAll();
     void ShowBound();   // show the current record in every bound control
-    void SaveBound();   // write dirty bound controls into the current record
+    // Write dirty bound controls into the current record. A write the column
+    // refuses cancels the data source's own edit and fails; the controls keep
+    // what the user typed.
+    void SaveBound();
+
+    // After a rolled-back transaction this data source took part in: read the
+    // result again so that it shows what the file holds, on the same record
+    // when that is still there. Never throws (a result that cannot be read
+    // again is closed).
+    void reloadAfterRollback() noexcept;
 
 private:
     friend class Field;
@@ -126,20 +140,31 @@ private:
         QString table;      // base table (may be empty for expressions)
         QString origin;     // base column name
         QString declType;   // declared type of the base column
+        ColumnKind kind = ColumnKind::Other;
     };
+    struct Result {
+        QVector<Column> columns;
+        QVector<QVariantList> rows;
+    };
+    QString querySql() const;  // the record source in SQLite's dialect
+    Result runQuery(Database& db, const QString& sql) const;
     void requireCurrent() const;
     void checkOpen() const;
+    void checkBoundFields() const;
     bool matches(int row, const Criteria& c) const;
-    Criteria parseCriteria(const QString& text) const;
     void find(const Criteria& c, int from);
     void leaveRecord();
     QVariant convertOut(int col, const QVariant& raw) const;
+    QVariant convertIn(int col, const QVariant& v) const;
     QStringList keyColumnsOf(const QString& table) const;   // primary key of a base table
     int resultColumn(const QString& table, const QString& column) const;  // -1 when absent
     int criteriaColumn(const QString& name) const;
     QString baseTable() const;
+    QVariantList currentKey() const;  // key of the current record in the base table; empty when none
+    int rowWithKey(const QVariantList& key) const;
     void refreshBaseRow(const QString& table, QVariantList& row);
     void showCurrent();
+    void showBoundClean();  // show the current record in the bound controls without unsaved edits
 
     bool reusableRead(const QString& sql, const std::optional<Database::ContentStamp>& now) const;
 
@@ -154,8 +179,9 @@ private:
     QVector<QVariantList> m_rows;
     int m_pos = -1;  // -1 = BOF side, m_rows.size() = EOF side
     bool m_noMatch = false;
-    bool m_deleted = false;
-    qint64 m_reservedKey = 0;  // key taken for the record being added  // the current record was deleted; no current record until a move
+    bool m_deleted = false;  // no current record until a move (deleted, or gone after a rollback)
+    qint64 m_reservedKey = 0;  // key handed out for the record being added
+    QString m_reservedTable;
     EditMode m_editMode = EditMode::None;
     QVariantList m_editRow;
     QVector<bool> m_editChanged;

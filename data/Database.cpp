@@ -1,12 +1,10 @@
 #include "data/Database.h"
+#include "data/DataSource.h"
 #include "data/Statement.h"
-#include <QDate>
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
-#include <memory>
+#include <algorithm>
 
 DbError::DbError(int number, const QString& message) : NumberedError(number, message) {}
 
@@ -15,6 +13,31 @@ void throwSqlite(sqlite3* db, const QString& context)
     const int code = db ? sqlite3_extended_errcode(db) : SQLITE_ERROR;
     const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("no database");
     throw DbError(code, context.isEmpty() ? msg : context + ": " + msg);
+}
+
+ColumnKind columnKind(const QString& declType)
+{
+    const QString t = declType.trimmed().toUpper();
+    if (t == QLatin1String("DATE") || t == QLatin1String("DATETIME"))
+        return ColumnKind::Date;
+    if (t == QLatin1String("BOOLEAN") || t == QLatin1String("BOOL"))
+        return ColumnKind::Boolean;
+    if (t.contains(QLatin1String("INT")))
+        return ColumnKind::Integer;
+    if (t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("CLOB")) || t.contains(QLatin1String("TEXT")))
+        return ColumnKind::Text;
+    if (t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("FLOA")) || t.contains(QLatin1String("DOUB"))
+        || t.contains(QLatin1String("NUMERIC")) || t.contains(QLatin1String("DECIMAL")))
+        return ColumnKind::Real;
+    return ColumnKind::Other;
+}
+
+int TableInfo::columnIndex(const QString& n) const
+{
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns[i].name.compare(n, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
 }
 
 // ---- Statement ---------------------------------------------------------------
@@ -147,6 +170,8 @@ static void initSchemaResource()
 
 namespace {
 
+int s_busyTimeout = 5000;
+
 QHash<QString, Database*>& registry()
 {
     static QHash<QString, Database*> r;
@@ -158,29 +183,14 @@ QString canonical(const QString& path)
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
 }
 
-int collateDe(void*, int n1, const void* s1, int n2, const void* s2)
+QString native(const QString& path) { return QDir::toNativeSeparators(path); }
+
+int collate(void*, int n1, const void* s1, int n2, const void* s2)
 {
-    const QString a = QString::fromUtf8(static_cast<const char*>(s1), n1);
-    const QString b = QString::fromUtf8(static_cast<const char*>(s2), n2);
-    return TextCompare::compare(a, b);
+    return TextCompare::compareUtf8(static_cast<const char*>(s1), n1, static_cast<const char*>(s2), n2);
 }
 
-// Sets up what every connection needs: the collation and enforced relationships.
-void prepareConnection(sqlite3* db)
-{
-    if (sqlite3_create_collation(db, "DE", SQLITE_UTF8, nullptr, collateDe) != SQLITE_OK)
-        throwSqlite(db, QStringLiteral("collation"));
-    sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, 5000);
-    char* err = nullptr;
-    if (sqlite3_exec(db, "PRAGMA foreign_keys = ON", nullptr, nullptr, &err) != SQLITE_OK) {
-        const QString msg = QString::fromUtf8(err ? err : "");
-        sqlite3_free(err);
-        throw DbError(sqlite3_extended_errcode(db), msg);
-    }
-}
-
-void execScript(sqlite3* db, const QString& sql)
+void execRaw(sqlite3* db, const QString& sql)
 {
     const QByteArray utf8 = sql.toUtf8();
     char* err = nullptr;
@@ -189,6 +199,20 @@ void execScript(sqlite3* db, const QString& sql)
         sqlite3_free(err);
         throw DbError(sqlite3_extended_errcode(db), msg);
     }
+}
+
+// Sets up what every connection needs. NOCASE, the collation the schema
+// declares, becomes the program's comparison on this connection (the stock
+// tools keep SQLite's own); "DE" is the collation of the first schema, needed
+// to read such a file while it is upgraded.
+void prepareConnection(sqlite3* db)
+{
+    for (const char* name : {"NOCASE", "DE"})
+        if (sqlite3_create_collation(db, name, SQLITE_UTF8, nullptr, collate) != SQLITE_OK)
+            throwSqlite(db, QStringLiteral("collation"));
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, s_busyTimeout);
+    execRaw(db, QStringLiteral("PRAGMA foreign_keys = ON"));
 }
 
 QString resourceText(const QString& name)
@@ -200,33 +224,252 @@ QString resourceText(const QString& name)
     return QString::fromUtf8(f.readAll());
 }
 
+// The schema this program writes, read from its own SQL once per process:
+// tables with their columns in order, and the statements that create indexes
+// and views.
+struct Schema {
+    struct Table {
+        QString name, sql;
+        QStringList columns;
+    };
+    QList<Table> tables;
+    QStringList views;
+    QStringList otherSql;  // indexes and views, in order
+};
+
+const Schema& schema()
+{
+    static const Schema s = [] {
+        Schema out;
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        try {
+            prepareConnection(db);
+            execRaw(db, resourceText(QStringLiteral(":/orvela/schema.sql")));
+            Statement st(db, QStringLiteral("SELECT type, name, sql FROM sqlite_master WHERE sql IS NOT NULL "
+                                            "AND name NOT LIKE 'sqlite_%' ORDER BY rowid"));
+            while (st.step()) {
+                const QString type = st.column(0).toString(), name = st.column(1).toString(), sql = st.column(2).toString();
+                if (type == QLatin1String("table")) {
+                    Schema::Table t{name, sql, {}};
+                    Statement cols(db, QStringLiteral("SELECT name FROM pragma_table_info(?1) ORDER BY cid"));
+                    cols.bind(1, name);
+                    while (cols.step())
+                        t.columns.append(cols.column(0).toString());
+                    out.tables.append(t);
+                } else {
+                    if (type == QLatin1String("view"))
+                        out.views.append(name);
+                    out.otherSql.append(sql);
+                }
+            }
+        } catch (const DbError& e) {
+            qFatal("the program's own schema does not load: %s", e.what());
+        }
+        sqlite3_close(db);
+        return out;
+    }();
+    return s;
+}
+
+[[noreturn]] void refuse(int number, const QString& path, const QString& detail, const QString& what)
+{
+    throw DbOpenError(number, path, detail, QStringLiteral("%1: %2").arg(what, native(path)));
+}
+
+// Failures of SQLite's own while the file is checked: another program's lock,
+// or a file that is no database or is damaged.
+[[noreturn]] void refuseFor(const DbError& e, const QString& path)
+{
+    const int primary = e.number() & 0xFF;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+        refuse(DbError::FileLocked, path, e.text(), QStringLiteral("The database is in use by another program"));
+    if (primary == SQLITE_READONLY || primary == SQLITE_PERM || primary == SQLITE_CANTOPEN)
+        refuse(DbError::FileReadOnly, path, e.text(), QStringLiteral("The database cannot be written"));
+    refuse(DbError::FileDamaged, path, e.text(), QStringLiteral("The database is damaged (%1)").arg(e.text()));
+}
+
 }  // namespace
+
+void Database::setBusyTimeout(int ms)
+{
+    s_busyTimeout = ms;
+    for (Database* db : registry())
+        sqlite3_busy_timeout(db->m_db, ms);
+}
+
+int Database::busyTimeout() { return s_busyTimeout; }
 
 Database::Database(const QString& path) : m_path(path)
 {
     // Never create the file here: a missing database is an error, not a new one.
-    if (!QFileInfo(path).isFile())
-        throw DbError(SQLITE_CANTOPEN, QStringLiteral("Database file not found: %1").arg(QDir::toNativeSeparators(path)));
+    const QFileInfo fi(path);
+    if (!fi.exists() || !fi.isFile())
+        refuse(DbError::FileMissing, path, QString(), QStringLiteral("Database file not found"));
     const QByteArray p = QFile::encodeName(path);
     const int rc = sqlite3_open_v2(p.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString msg = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString();
         sqlite3_close(m_db);
         m_db = nullptr;
-        throw DbError(rc, QStringLiteral("Cannot open %1: %2").arg(QDir::toNativeSeparators(path), msg));
+        refuseFor(DbError(rc, msg), path);
     }
     try {
         prepareConnection(m_db);
-        // A file that is no database, or one without our tables, fails here.
-        Statement st(m_db, QStringLiteral("SELECT count(*) FROM tblKanton"));
-        st.step();
-        Statement st2(m_db, QStringLiteral("SELECT ErhebungStatus FROM tblErhebung LIMIT 0"));
-        st2.step();
-    } catch (const DbError& e) {
+        checkFile();
+    } catch (...) {
         sqlite3_close(m_db);
         m_db = nullptr;
-        throw DbError(e.number(), QStringLiteral("Not a usable database: %1 (%2)").arg(QDir::toNativeSeparators(path), e.text()));
+        throw;
     }
+}
+
+// In this order, so that a file is never written before it is known to be
+// sound, ours and ours alone to write.
+void Database::checkFile()
+{
+    int version = 0;
+    try {
+        Statement qc(m_db, QStringLiteral("PRAGMA quick_check"));
+        QStringList problems;
+        while (qc.step())
+            if (qc.column(0).toString() != QLatin1String("ok"))
+                problems.append(qc.column(0).toString());
+        if (!problems.isEmpty())
+            refuse(DbError::FileDamaged, m_path, problems.first(), QStringLiteral("The database is damaged (%1)").arg(problems.first()));
+        version = scalar(QStringLiteral("PRAGMA user_version")).toInt();
+    } catch (const DbOpenError&) {
+        throw;
+    } catch (const DbError& e) {
+        refuseFor(e, m_path);
+    }
+    if (version > SchemaVersion)
+        refuse(DbError::FileTooNew, m_path, QString::number(version),
+               QStringLiteral("The database was written by a newer program (schema %1, this program knows %2)")
+                   .arg(version)
+                   .arg(SchemaVersion));
+    checkWritable();
+    checkSchema();
+    if (version > 0 && version < SchemaVersion)
+        upgrade(version);
+}
+
+void Database::checkWritable()
+{
+    // The rollback journal is created beside the file, so the folder must take it too.
+    const QFileInfo folder(QFileInfo(m_path).absolutePath());
+    if (sqlite3_db_readonly(m_db, "main") == 1 || !QFileInfo(m_path).isWritable() || !folder.isWritable())
+        refuse(DbError::FileReadOnly, m_path, QString(), QStringLiteral("The database cannot be written"));
+    // Another program reading or writing holds a lock that an exclusive
+    // transaction has to wait for; nothing is written by taking it.
+    try {
+        execRaw(m_db, QStringLiteral("BEGIN EXCLUSIVE"));
+        execRaw(m_db, QStringLiteral("ROLLBACK"));
+    } catch (const DbError& e) {
+        if (!sqlite3_get_autocommit(m_db))
+            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        refuseFor(e, m_path);
+    }
+}
+
+// Every table of the schema with its columns in their order (the windows read
+// columns by position), and the stored query.
+void Database::checkSchema()
+{
+    QStringList missing;
+    try {
+        for (const Schema::Table& t : schema().tables) {
+            Statement st(m_db, QStringLiteral("SELECT name FROM pragma_table_info(?1) ORDER BY cid"));
+            st.bind(1, t.name);
+            QStringList have;
+            while (st.step())
+                have.append(st.column(0).toString());
+            if (have.isEmpty()) {
+                missing.append(t.name);
+                continue;
+            }
+            const qsizetype before = missing.size();
+            for (const QString& c : t.columns)
+                if (!have.contains(c))
+                    missing.append(t.name + '.' + c);
+            // A column out of its place, when none is missing (which would shift the rest).
+            for (int i = 0; missing.size() == before && i < t.columns.size(); ++i)
+                if (have.indexOf(t.columns[i]) != i)
+                    missing.append(QStringLiteral("%1.%2 (%3)").arg(t.name, t.columns[i]).arg(i));
+            for (int i = int(t.columns.size()); i < have.size(); ++i)
+                if (!t.columns.contains(have[i]))
+                    missing.append(QStringLiteral("%1.%2 (+)").arg(t.name, have[i]));
+        }
+        for (const QString& v : schema().views)
+            if (scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'view' AND name = ?1"), {v}).toInt() == 0)
+                missing.append(v);
+    } catch (const DbError& e) {
+        refuseFor(e, m_path);
+    }
+    if (!missing.isEmpty())
+        refuse(DbError::FileSchema, m_path, missing.join(QStringLiteral(", ")),
+               QStringLiteral("The database does not hold the tables and columns of this program (%1)")
+                   .arg(missing.join(QStringLiteral(", "))));
+}
+
+// A file of an earlier schema is rebuilt in the current one in a single
+// transaction: every row and every key is kept, and so is each table's
+// sequence, so no key is ever given twice. Tables, indexes and the stored
+// query come from the program's own schema text.
+void Database::upgrade(int fromVersion)
+{
+    // Version 1 differs in its collations only: same tables, columns and order.
+    execRaw(m_db, QStringLiteral("PRAGMA foreign_keys = OFF"));
+    try {
+        execRaw(m_db, QStringLiteral("BEGIN IMMEDIATE"));
+        QHash<QString, qint64> sequence;
+        if (scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'sqlite_sequence'")).toInt() > 0) {
+            Statement st(m_db, QStringLiteral("SELECT name, seq FROM sqlite_sequence"));
+            while (st.step())
+                sequence.insert(st.column(0).toString(), st.column(1).toLongLong());
+        }
+        for (const QString& v : schema().views)
+            execRaw(m_db, QStringLiteral("DROP VIEW IF EXISTS \"%1\"").arg(v));
+        // The old table steps aside under another name, without the references
+        // of the other tables following it (legacy renaming, foreign keys off),
+        // and the new one is created from the schema's own text.
+        execRaw(m_db, QStringLiteral("PRAGMA legacy_alter_table = ON"));
+        for (const Schema::Table& t : schema().tables) {
+            const QString old = t.name + QStringLiteral("__v%1").arg(fromVersion);
+            const QString cols = '"' + t.columns.join(QStringLiteral("\", \"")) + '"';
+            execRaw(m_db, QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(t.name, old));
+            execRaw(m_db, t.sql);
+            execRaw(m_db, QStringLiteral("INSERT INTO \"%1\" (%2) SELECT %2 FROM \"%3\"").arg(t.name, cols, old));
+            execRaw(m_db, QStringLiteral("DROP TABLE \"%1\"").arg(old));
+        }
+        execRaw(m_db, QStringLiteral("PRAGMA legacy_alter_table = OFF"));
+        for (const QString& sql : schema().otherSql)
+            execRaw(m_db, sql);
+        for (auto it = sequence.cbegin(); it != sequence.cend(); ++it) {
+            Statement up(m_db, QStringLiteral("UPDATE sqlite_sequence SET seq = max(seq, ?2) WHERE name = ?1"));
+            up.bind(1, it.key());
+            up.bind(2, it.value());
+            up.step();
+            if (sqlite3_changes(m_db) == 0) {
+                Statement in(m_db, QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES (?1, ?2)"));
+                in.bind(1, it.key());
+                in.bind(2, it.value());
+                in.step();
+            }
+        }
+        execRaw(m_db, QStringLiteral("PRAGMA user_version = %1").arg(SchemaVersion));
+        execRaw(m_db, QStringLiteral("COMMIT"));
+    } catch (const DbError& e) {
+        if (!sqlite3_get_autocommit(m_db))
+            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_exec(m_db, "PRAGMA legacy_alter_table = OFF; PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
+        const int primary = e.number() & 0xFF;
+        if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_READONLY)
+            refuseFor(e, m_path);
+        refuse(DbError::FileUpgrade, m_path, e.text(),
+               QStringLiteral("The database could not be upgraded to schema %1 and is left as it was (%2)").arg(SchemaVersion).arg(e.text()));
+    }
+    execRaw(m_db, QStringLiteral("PRAGMA foreign_keys = ON"));
 }
 
 Database::~Database()
@@ -239,7 +482,7 @@ Database::~Database()
 Database& Database::open(const QString& path)
 {
     if (path.isEmpty())
-        throw DbError(SQLITE_CANTOPEN, QStringLiteral("No database file given"));
+        throw DbOpenError(DbError::FileMissing, path, QString(), QStringLiteral("No database file given"));
     const QString key = canonical(path);
     auto& reg = registry();
     auto it = reg.find(key);
@@ -248,6 +491,13 @@ Database& Database::open(const QString& path)
     auto* db = new Database(key);
     reg.insert(key, db);
     return *db;
+}
+
+Database* Database::find(const QString& path)
+{
+    if (path.isEmpty() || registry().isEmpty())
+        return nullptr;
+    return registry().value(canonical(path), nullptr);
 }
 
 void Database::closeAll()
@@ -278,10 +528,10 @@ bool Database::createFile(const QString& path, QString* error)
     bool ok = true;
     try {
         prepareConnection(db);
-        execScript(db, QStringLiteral("BEGIN"));
-        execScript(db, resourceText(QStringLiteral(":/orvela/schema.sql")));
-        execScript(db, resourceText(QStringLiteral(":/orvela/seed.sql")));
-        execScript(db, QStringLiteral("COMMIT"));
+        execRaw(db, QStringLiteral("BEGIN"));
+        execRaw(db, resourceText(QStringLiteral(":/orvela/schema.sql")));
+        execRaw(db, resourceText(QStringLiteral(":/orvela/seed.sql")));
+        execRaw(db, QStringLiteral("COMMIT"));
     } catch (const DbError& e) {
         ok = false;
         if (error)
@@ -293,18 +543,35 @@ bool Database::createFile(const QString& path, QString* error)
     return ok;
 }
 
-void Database::exec(const QString& sql, const QVariantList& params)
+// ---- statements and transaction state ------------------------------------------
+
+int Database::exec(const QString& sql, const QVariantList& params)
 {
     QString rest = translateSql(sql);
+    int changes = 0;
     while (!rest.trimmed().isEmpty()) {
+        checkTransaction();
         Statement st(m_db, rest);
         if (st.empty())
             break;
         st.bindAll(params);
-        while (st.step()) {
+        try {
+            while (st.step()) {
+            }
+        } catch (const DbError& e) {
+            noteFailure(e.number(), e.text());
+            throw;
         }
+        changes = sqlite3_changes(m_db);
         rest = st.tail();
     }
+    // Outside our transactions every statement commits on its own; one that
+    // opened a transaction would keep every later write from the file.
+    if (m_levels.isEmpty() && !sqlite3_get_autocommit(m_db)) {
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw DbError(DbError::TransactionState, QStringLiteral("A statement opened a transaction of its own; it has been rolled back"));
+    }
+    return changes;
 }
 
 QVariant Database::scalar(const QString& sql, const QVariantList& params)
@@ -334,28 +601,223 @@ std::optional<Database::ContentStamp> Database::contentStamp()
     return stamp;
 }
 
+// After a full disk, an I/O error or a lack of memory SQLite may roll the
+// whole transaction back itself: the connection is then outside any
+// transaction while our levels are still open.
+void Database::noteFailure(int code, const QString& text)
+{
+    if (!m_levels.isEmpty() && !m_aborted && sqlite3_get_autocommit(m_db)) {
+        m_aborted = true;
+        m_abortCode = code;
+        m_abortText = text;
+    }
+}
+
+void Database::checkTransaction()
+{
+    if (m_levels.isEmpty())
+        return;
+    noteFailure(SQLITE_ABORT_ROLLBACK, QStringLiteral("the transaction was rolled back"));
+    if (m_aborted)
+        throw DbError(m_abortCode, QStringLiteral("The database rolled back the whole change after an earlier failure "
+                                                  "(%1); nothing of it has been saved")
+                                       .arg(m_abortText));
+}
+
+int Database::beginLevel()
+{
+    if (m_levels.isEmpty()) {
+        if (!sqlite3_get_autocommit(m_db)) {
+            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw DbError(DbError::TransactionState, QStringLiteral("The connection was inside a transaction it had not begun; "
+                                                           "that transaction has been rolled back"));
+        }
+        m_aborted = false;
+        // The write lock is taken at once: a lock held by another program fails
+        // here, before anything is written.
+        execRaw(m_db, QStringLiteral("BEGIN IMMEDIATE"));
+    } else {
+        checkTransaction();
+        execRaw(m_db, QStringLiteral("SAVEPOINT orvela_%1").arg(m_levels.size() + 1));
+    }
+    m_levels.append(QList<DataSource*>());
+    return int(m_levels.size());
+}
+
+void Database::commitLevel(int level)
+{
+    if (level != m_levels.size()) {
+        rollbackLevel(level);
+        throw DbError(DbError::TransactionState, QStringLiteral("A transaction was committed while an inner one was still open"));
+    }
+    if (level > 1) {
+        try {
+            checkTransaction();
+            execRaw(m_db, QStringLiteral("RELEASE orvela_%1").arg(level));
+        } catch (const DbError&) {
+            rollbackLevel(level);
+            throw;
+        }
+        const QList<DataSource*> sources = m_levels.takeLast();
+        for (DataSource* ds : sources)
+            if (!m_levels.last().contains(ds))
+                m_levels.last().append(ds);
+        return;
+    }
+    try {
+        checkTransaction();
+    } catch (const DbError&) {
+        rollbackLevel(level);
+        throw;
+    }
+    if (sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        // A failed COMMIT leaves the transaction open; every later "commit"
+        // would only nest in it and be lost at close. End it here.
+        const int code = sqlite3_extended_errcode(m_db);
+        const QString msg = QString::fromUtf8(sqlite3_errmsg(m_db));
+        rollbackLevel(level);
+        throw DbError(code, QStringLiteral("The change could not be saved (%1); nothing of it has been written").arg(msg));
+    }
+    m_levels.clear();
+    if (!sqlite3_get_autocommit(m_db)) {
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw DbError(DbError::TransactionState, QStringLiteral("The connection stayed inside a transaction after its commit"));
+    }
+}
+
+void Database::rollbackLevel(int level) noexcept
+{
+    QList<DataSource*> sources;
+    while (m_levels.size() >= level && !m_levels.isEmpty())
+        sources += m_levels.takeLast();
+    if (m_levels.isEmpty()) {
+        if (!sqlite3_get_autocommit(m_db))
+            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        m_aborted = false;
+    } else {
+        noteFailure(SQLITE_ABORT_ROLLBACK, QStringLiteral("the transaction was rolled back"));
+        if (!m_aborted) {
+            const QByteArray sql = QStringLiteral("ROLLBACK TO orvela_%1; RELEASE orvela_%1").arg(level).toUtf8();
+            sqlite3_exec(m_db, sql.constData(), nullptr, nullptr, nullptr);
+        }
+        // They show the state of the transaction still open; its rollback reads them again.
+        for (DataSource* ds : sources)
+            if (!m_levels.last().contains(ds))
+                m_levels.last().append(ds);
+    }
+    reloadSources(sources);
+}
+
+void Database::reloadSources(const QList<DataSource*>& sources) noexcept
+{
+    QList<DataSource*> done;
+    for (DataSource* ds : sources) {
+        if (done.contains(ds))
+            continue;
+        done.append(ds);
+        ds->reloadAfterRollback();
+    }
+}
+
+void Database::tookPart(DataSource* ds)
+{
+    if (!m_levels.isEmpty() && !m_levels.last().contains(ds))
+        m_levels.last().append(ds);
+}
+
+void Database::forget(DataSource* ds)
+{
+    for (auto& level : m_levels)
+        level.removeAll(ds);
+}
+
+// ---- table information and keys ----------------------------------------------------
+
+const TableInfo& Database::table(const QString& name)
+{
+    const QString key = name.toLower();
+    auto it = m_tables.constFind(key);
+    if (it != m_tables.constEnd())
+        return *it;
+    TableInfo t;
+    {
+        Statement st(m_db, QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table' AND lower(name) = lower(?1)"));
+        st.bind(1, name);
+        if (!st.step())
+            throw DbError(DbError::NotUpdatable, QStringLiteral("No table %1").arg(name));
+        t.name = st.column(0).toString();
+        t.autoIncrement = st.column(1).toString().contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive);
+    }
+    Statement st(m_db, QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?1) ORDER BY cid"));
+    st.bind(1, t.name);
+    QList<std::pair<int, QString>> keys;
+    while (st.step()) {
+        TableInfo::Column c;
+        c.name = st.column(0).toString();
+        c.type = st.column(1).toString().toUpper();
+        c.kind = columnKind(c.type);
+        c.notNull = st.column(2).toInt() != 0;
+        const QVariant d = st.column(3);
+        if (d.isValid() && !d.isNull()) {
+            const QString text = d.toString().trimmed();
+            bool ok = false;
+            QVariant v = text.toLongLong(&ok);
+            if (!ok)
+                v = text.toDouble(&ok);
+            if (!ok && text.size() >= 2 && text.startsWith('\'') && text.endsWith('\''))
+                v = text.mid(1, text.size() - 2).replace(QLatin1String("''"), QLatin1String("'")), ok = true;
+            if (ok)
+                c.defaultValue = v;
+        }
+        if (const int pk = st.column(4).toInt(); pk > 0)
+            keys.append({pk, c.name});
+        t.columns.append(c);
+    }
+    std::sort(keys.begin(), keys.end());
+    for (const auto& k : keys)
+        t.keys.append(k.second);
+    t.integerKey = t.keys.size() == 1 && t.columns[t.columnIndex(t.keys[0])].type == QLatin1String("INTEGER");
+    return *m_tables.insert(key, t);
+}
+
+qint64 Database::reserveKey(const QString& tableName)
+{
+    const TableInfo& t = table(tableName);
+    if (!t.integerKey)
+        return 0;
+    qint64 next = scalar("SELECT max(\"" + t.keys[0] + "\") FROM \"" + t.name + '"').toLongLong();
+    if (t.autoIncrement)  // keys are never given twice: after the highest ever given
+        next = qMax(next, scalar(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?1"), {t.name}).toLongLong());
+    QSet<qint64>& held = m_reserved[t.name.toLower()];
+    for (qint64 k : held)
+        next = qMax(next, k);
+    ++next;
+    held.insert(next);
+    return next;
+}
+
+void Database::releaseKey(const QString& tableName, qint64 key)
+{
+    auto it = m_reserved.find(tableName.toLower());
+    if (it != m_reserved.end())
+        it->remove(key);
+}
+
 // ---- Transaction ---------------------------------------------------------------
 
-Transaction::Transaction(const QString& dbPath) : m_db(Database::open(dbPath))
-{
-    static int counter = 0;
-    m_name = QStringLiteral("orvela_tx%1").arg(++counter);
-    m_db.exec(QStringLiteral("SAVEPOINT ") + m_name);
-}
+Transaction::Transaction(const QString& dbPath) : m_db(Database::open(dbPath)), m_level(m_db.beginLevel()) {}
 
 Transaction::~Transaction()
 {
-    if (m_done)
-        return;
     // Never throws: the destructor may run while an error unwinds.
-    const QByteArray rb = ("ROLLBACK TO " + m_name + "; RELEASE " + m_name).toUtf8();
-    sqlite3_exec(m_db.handle(), rb.constData(), nullptr, nullptr, nullptr);
+    if (!m_done)
+        m_db.rollbackLevel(m_level);
 }
 
 void Transaction::Commit()
 {
     if (m_done)
         return;
-    m_db.exec(QStringLiteral("RELEASE ") + m_name);
-    m_done = true;
+    m_done = true;  // a failing commit has ended the level itself
+    m_db.commitLevel(m_level);
 }

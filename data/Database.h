@@ -1,13 +1,23 @@
 #pragma once
 // One SQLite connection per database file, shared by every data source on it,
-// so that a transaction covers all writes made through any of them.
+// so that a transaction covers all writes made through any of them. The
+// connection keeps the transaction state, the table information it has read
+// and the keys handed out by AddNew that are not written yet.
 #include "base/NumberedError.h"
+#include "data/Dates.h"
+#include "data/TextCompare.h"
+#include <QHash>
+#include <QList>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <QVector>
 #include <optional>
 
 struct sqlite3;
+class DataSource;
 
 // A failing database operation. `number` is SQLite's (extended) result code,
 // or one of the codes below for failures found by this layer itself.
@@ -15,17 +25,76 @@ class DbError : public NumberedError {
 public:
     DbError(int number, const QString& message);
 
-    enum : int { NoCurrentRecord = 3021, BadCriteria = 3077, NotUpdatable = 3027, NoSuchField = 3265 };
+    enum : int {
+        NoCurrentRecord = 3021,
+        BadCriteria = 3077,
+        NotUpdatable = 3027,
+        NoSuchField = 3265,
+        RecordDeleted = 3167,      // the row an edit or delete is for is no longer in the file
+        ConversionError = 3421,    // a value that the column's type cannot take
+        TransactionState = 3034,   // a transaction that is not ours, or one the database ended itself
+        BadDate = 3075,            // a date that no literal of the windows' SQL can carry
+        // Why a database file cannot be worked in (raised by Database::open).
+        FileMissing = 3024,
+        FileLocked = 3045,
+        FileDamaged = 3049,
+        FileSchema = 3078,         // tables or columns missing; DbOpenError::detail names them
+        FileReadOnly = 3051,
+        FileTooNew = 3343,
+        FileUpgrade = 3350,        // a file of the earlier schema that could not be upgraded (left as it was)
+    };
+};
+
+// A file that cannot be worked in; `detail` names what is missing (tables,
+// columns) or the schema version of a file newer than the program.
+class DbOpenError : public DbError {
+public:
+    DbOpenError(int number, const QString& path, const QString& detail, const QString& message)
+        : DbError(number, message), m_path(path), m_detail(detail) {}
+    QString path() const { return m_path; }
+    QString detail() const { return m_detail; }
+
+private:
+    QString m_path, m_detail;
+};
+
+// What a column's declared type makes of the values written into it.
+enum class ColumnKind { Other, Integer, Real, Text, Date, Boolean };
+ColumnKind columnKind(const QString& declType);
+
+struct TableInfo {
+    struct Column {
+        QString name;
+        QString type;        // declared type, upper case
+        ColumnKind kind = ColumnKind::Other;
+        bool notNull = false;
+        QVariant defaultValue;  // invalid when none
+    };
+    QString name;
+    QVector<Column> columns;
+    QStringList keys;        // primary key columns in key order
+    bool integerKey = false; // one INTEGER PRIMARY KEY: the database assigns it
+    bool autoIncrement = false;
+    int columnIndex(const QString& name) const;  // -1 when absent
 };
 
 class Database {
 public:
-    // The shared connection for `path`. The file must exist and be a database
-    // with our schema; otherwise DbError (the file is never created here).
-    // Foreign keys are on and the "DE" collation is registered.
+    // The schema version this program writes (PRAGMA user_version).
+    static constexpr int SchemaVersion = 2;
+
+    // The shared connection for `path`. The file must exist, be undamaged, not
+    // be held locked by another program, be writable and hold our schema; a
+    // file of the earlier schema is upgraded in place. Otherwise DbOpenError
+    // (the file is never created here, and a refused file is not written).
     static Database& open(const QString& path);
+    // The shared connection when it is open, else nullptr.
+    static Database* find(const QString& path);
     // Close every shared connection (tests, program end).
     static void closeAll();
+    // How long a statement waits for another program's lock before it fails.
+    static void setBusyTimeout(int ms);
+    static int busyTimeout();
 
     // Create a new database file from the schema and seed SQL; refuses (returns
     // false) when `path` exists already. Used by the build and by tests.
@@ -34,10 +103,19 @@ public:
     sqlite3* handle() const { return m_db; }
     QString path() const { return m_path; }
 
-    // Run a statement that returns no rows; values bound to ?1, ?2, ...
-    void exec(const QString& sql, const QVariantList& params = {});
+    // Run statements that return no rows; values bound to ?1, ?2, ... Returns
+    // the rows changed by the last statement.
+    int exec(const QString& sql, const QVariantList& params = {});
     // Convenience for tests and counts: first column of the first row (invalid when none).
     QVariant scalar(const QString& sql, const QVariantList& params = {});
+
+    // Table information, read once per connection. DbError when there is no such table.
+    const TableInfo& table(const QString& name);
+
+    // A key for a row that AddNew prepares: after every key in the file, in the
+    // table's sequence, and every key handed out and not yet written or released.
+    qint64 reserveKey(const QString& table);
+    void releaseKey(const QString& table, qint64 key);
 
     // The file's content as this connection sees it: two equal stamps mean
     // nothing changed in between (no commit by another connection or program,
@@ -50,16 +128,46 @@ public:
     };
     std::optional<ContentStamp> contentStamp();
 
+    bool inTransaction() const { return !m_levels.isEmpty(); }
+    // A data source read or wrote inside the running transaction: a rollback
+    // makes it read the file again, so it never shows a write that did not happen.
+    void tookPart(DataSource* ds);
+    void forget(DataSource* ds);  // a data source that goes away
+
     ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
 
 private:
+    friend class Transaction;
     explicit Database(const QString& path);
+    void checkFile();
+    void upgrade(int fromVersion);
+    void checkSchema();
+    void checkWritable();
+    void checkTransaction();
+    void noteFailure(int code, const QString& text);
+    int beginLevel();
+    void commitLevel(int level);
+    void rollbackLevel(int level) noexcept;
+    void reloadSources(const QList<DataSource*>& sources) noexcept;
+
     sqlite3* m_db = nullptr;
     QString m_path;
     struct sqlite3_stmt* m_stampQuery = nullptr;
+    QHash<QString, TableInfo> m_tables;        // by lower-case name
+    QHash<QString, QSet<qint64>> m_reserved;   // by lower-case table name
+    QVector<QList<DataSource*>> m_levels;      // per open transaction level: the sources that took part
+    bool m_aborted = false;                    // SQLite rolled the whole transaction back itself
+    int m_abortCode = 0;
+    QString m_abortText;
 };
 
-// Rolls back unless committed. Nests through savepoints.
+// Rolls back unless committed. Nests through savepoints. A commit that fails
+// ends the transaction (the outermost level rolls back), and so does SQLite's
+// own rollback after a full disk or an I/O error: the whole write fails, the
+// connection is never left inside a transaction, and the data sources that
+// took part show what the file holds.
 class Transaction {
 public:
     explicit Transaction(const QString& dbPath);
@@ -70,21 +178,11 @@ public:
 
 private:
     Database& m_db;
-    QString m_name;
+    int m_level;
     bool m_done = false;
 };
 
-// Text folding used by the "DE" collation and by finds: case is ignored,
-// umlauts included; sorting puts ä with a, ö with o, ü with u, ß as ss.
-namespace TextCompare {
-int compare(const QString& a, const QString& b);  // <0, 0, >0
-bool equal(const QString& a, const QString& b);
-}
-
-// Translate the SQL dialect the windows write into SQLite's:
-// date literals #m/d/yy# (and #mm/dd/yyyy#) become 'yyyy-mm-dd'.
+// Translate the SQL dialect the windows write into SQLite's: date literals
+// #m/d/yy# (and #mm/dd/yyyy#) become 'yyyy-mm-dd'; a literal that is no date
+// (#2/30/04#) is refused with DbError rather than left for a syntax error.
 QString translateSql(const QString& sql);
-// Date literal as the windows write it: #m/dd/yy# (month without leading zero).
-QString dateLiteral(const QDate& d);
-// Two-digit years 30-99 are 1930-1999, 00-29 are 2000-2029.
-QDate parseDateLiteral(const QString& literal);  // with or without the # signs

@@ -1,40 +1,49 @@
 -- Survey database: master data, surveys, lookup texts (German and French).
 -- Column order is part of the file format: windows and exports read columns
 -- by position. Keys are assigned by the database. Dates are ISO text
--- ('yyyy-mm-dd'), flags 0/1. Texts compare and sort with the "DE" collation
--- the program registers (case-insensitive, umlauts included).
+-- ('yyyy-mm-dd'), flags 0/1.
+--
+-- Only SQLite's built-in collations are declared, so that any SQLite tool
+-- opens, queries and checks the file. The texts that are sorted or compared
+-- carry NOCASE; on its own connections the program replaces NOCASE with a
+-- comparison that also ignores the case of umlauts and sorts ä with a. No
+-- index covers a NOCASE column, because an index is ordered by the comparison
+-- of whoever wrote it. Language codes and remarks carry no collation.
 
--- Version of this schema, for whatever later has to convert an older file.
-PRAGMA user_version = 1;
+-- Version of this schema; version 1 declared a collation of the program's own
+-- ("DE") and is upgraded in place when it is opened.
+PRAGMA user_version = 2;
 
 CREATE TABLE tblKanton (
     KtNr        INTEGER PRIMARY KEY,
-    KtName      TEXT COLLATE DE,
-    KtKurz      TEXT COLLATE DE
+    KtName      TEXT COLLATE NOCASE,
+    KtKurz      TEXT
 );
 
 CREATE TABLE tblGewaesser (
     GewID           INTEGER PRIMARY KEY AUTOINCREMENT,
     GewNrVELMAR     INTEGER,
-    GewName         TEXT COLLATE DE,
+    GewName         TEXT COLLATE NOCASE,
     ErfassungKtNr   INTEGER
 );
 
 CREATE TABLE tblGewKt (
     GewKtID     INTEGER PRIMARY KEY AUTOINCREMENT,
     GewID       INTEGER NOT NULL REFERENCES tblGewaesser (GewID) ON DELETE CASCADE,
-    GewNrKt     TEXT COLLATE DE,
+    GewNrKt     TEXT COLLATE NOCASE,
     KtNr        INTEGER NOT NULL REFERENCES tblKanton (KtNr),
     GewKtStatus INTEGER
 );
-CREATE INDEX idxGewKtGewID ON tblGewKt (GewID);
-CREATE INDEX idxGewKtKtNr ON tblGewKt (KtNr);
+-- The site list looks an entry up by water body and canton, the water-body
+-- lists take a canton's entries.
+CREATE INDEX idxGewKtGewID ON tblGewKt (GewID, KtNr);
+CREATE INDEX idxGewKtKtNr ON tblGewKt (KtNr, GewID);
 
 CREATE TABLE tblUntersuchungsstelle (
     UsID        INTEGER PRIMARY KEY AUTOINCREMENT,
-    UsNr        TEXT COLLATE DE,
+    UsNr        TEXT COLLATE NOCASE,
     UsGewKtID   INTEGER NOT NULL REFERENCES tblGewKt (GewKtID) ON DELETE CASCADE,
-    UsName      TEXT COLLATE DE,
+    UsName      TEXT COLLATE NOCASE,
     UsXKoord    REAL,
     UsYKoord    REAL
 );
@@ -43,8 +52,8 @@ CREATE INDEX idxUsGewKtID ON tblUntersuchungsstelle (UsGewKtID);
 CREATE TABLE tblBearbeiter (
     BearbeiterNr        INTEGER PRIMARY KEY AUTOINCREMENT,
     FirmaID             INTEGER DEFAULT 1,
-    BearbeiterName      TEXT COLLATE DE,
-    BearbeiterVorname   TEXT COLLATE DE
+    BearbeiterName      TEXT COLLATE NOCASE,
+    BearbeiterVorname   TEXT COLLATE NOCASE
 );
 
 -- One survey: one site, one date, one field worker (a worker who has surveys
@@ -56,13 +65,13 @@ CREATE TABLE tblErhebung (
     UsID                INTEGER NOT NULL REFERENCES tblUntersuchungsstelle (UsID) ON DELETE CASCADE,
     Datum               DATE,
     BearbeiterNr        INTEGER REFERENCES tblBearbeiter (BearbeiterNr),
-    Bem                 TEXT COLLATE DE,
+    Bem                 TEXT,
     WitterungID         INTEGER NOT NULL DEFAULT -1,
     Stroemung           INTEGER NOT NULL DEFAULT -1,
     PbAlgen             INTEGER NOT NULL DEFAULT -1,
     PbMoose             INTEGER NOT NULL DEFAULT -1,
     PbMakrophyten       INTEGER NOT NULL DEFAULT -1,
-    PbBem               TEXT COLLATE DE,
+    PbBem               TEXT,
     HetBewRange         INTEGER NOT NULL DEFAULT -1,
     HetBewOrigin        INTEGER NOT NULL DEFAULT -1,
     HetBewsL            BOOLEAN NOT NULL DEFAULT 0,
@@ -70,7 +79,7 @@ CREATE TABLE tblErhebung (
     HetBewGu            BOOLEAN NOT NULL DEFAULT 0,
     HetBewDr            BOOLEAN NOT NULL DEFAULT 0,
     HetBewAn            BOOLEAN NOT NULL DEFAULT 0,
-    HetBewBem           TEXT COLLATE DE,
+    HetBewBem           TEXT,
     EisensulfidRange    INTEGER NOT NULL DEFAULT -1,
     EisensulfidOrigin   INTEGER NOT NULL DEFAULT -1,
     EisensulfidsL       BOOLEAN NOT NULL DEFAULT 0,
@@ -78,7 +87,7 @@ CREATE TABLE tblErhebung (
     EisensulfidGu       BOOLEAN NOT NULL DEFAULT 0,
     EisensulfidDr       BOOLEAN NOT NULL DEFAULT 0,
     EisensulfidAn       BOOLEAN NOT NULL DEFAULT 0,
-    EisensulfidBem      TEXT COLLATE DE,
+    EisensulfidBem      TEXT,
     SchlammRange        INTEGER NOT NULL DEFAULT -1,
     SchlammOrigin       INTEGER NOT NULL DEFAULT -1,
     SchlammsL           BOOLEAN NOT NULL DEFAULT 0,
@@ -86,7 +95,7 @@ CREATE TABLE tblErhebung (
     SchlammGu           BOOLEAN NOT NULL DEFAULT 0,
     SchlammDr           BOOLEAN NOT NULL DEFAULT 0,
     SchlammAn           BOOLEAN NOT NULL DEFAULT 0,
-    SchlammBem          TEXT COLLATE DE,
+    SchlammBem          TEXT,
     SchaumRange         INTEGER NOT NULL DEFAULT -1,
     SchaumOrigin        INTEGER NOT NULL DEFAULT -1,
     SchaumsL            BOOLEAN NOT NULL DEFAULT 0,
@@ -97,7 +106,7 @@ CREATE TABLE tblErhebung (
     SchaumSe            BOOLEAN NOT NULL DEFAULT 0,
     SchaumRa            BOOLEAN NOT NULL DEFAULT 0,
     SchaumAn            BOOLEAN NOT NULL DEFAULT 0,
-    SchaumBem           TEXT COLLATE DE,
+    SchaumBem           TEXT,
     TruebungRange       INTEGER NOT NULL DEFAULT -1,
     TruebungOrigin      INTEGER NOT NULL DEFAULT -1,
     TruebungAb          BOOLEAN NOT NULL DEFAULT 0,
@@ -109,17 +118,17 @@ CREATE TABLE tblErhebung (
     TruebungGl          BOOLEAN NOT NULL DEFAULT 0,
     TruebungBb          BOOLEAN NOT NULL DEFAULT 0,
     TruebungAn          BOOLEAN NOT NULL DEFAULT 0,
-    TruebungBem         TEXT COLLATE DE,
+    TruebungBem         TEXT,
     VerfaerbungRange    INTEGER NOT NULL DEFAULT -1,
     VerfaerbungOrigin   INTEGER NOT NULL DEFAULT -1,
-    VerfaerbungFarbe    TEXT COLLATE DE,
+    VerfaerbungFarbe    TEXT,
     VerfaerbungArt      INTEGER NOT NULL DEFAULT -1,
     VerfaerbungAb       BOOLEAN NOT NULL DEFAULT 0,
     VerfaerbungBa       BOOLEAN NOT NULL DEFAULT 0,
     VerfaerbungSe       BOOLEAN NOT NULL DEFAULT 0,
     VerfaerbungMo       BOOLEAN NOT NULL DEFAULT 0,
     VerfaerbungAn       BOOLEAN NOT NULL DEFAULT 0,
-    VerfaerbungBem      TEXT COLLATE DE,
+    VerfaerbungBem      TEXT,
     GeruchRange         INTEGER NOT NULL DEFAULT -1,
     GeruchOrigin        INTEGER NOT NULL DEFAULT -1,
     GeruchAb            BOOLEAN NOT NULL DEFAULT 0,
@@ -127,7 +136,7 @@ CREATE TABLE tblErhebung (
     GeruchGu            BOOLEAN NOT NULL DEFAULT 0,
     GeruchFa            BOOLEAN NOT NULL DEFAULT 0,
     GeruchAn            BOOLEAN NOT NULL DEFAULT 0,
-    GeruchBem           TEXT COLLATE DE,
+    GeruchBem           TEXT,
     KolmationRange      INTEGER NOT NULL DEFAULT -1,
     KolmationOrigin     INTEGER NOT NULL DEFAULT -1,
     FeststoffeRange     INTEGER NOT NULL DEFAULT -1,
@@ -137,10 +146,11 @@ CREATE TABLE tblErhebung (
     FeststoffeHy        BOOLEAN NOT NULL DEFAULT 0,
     FeststoffeWc        BOOLEAN NOT NULL DEFAULT 0,
     FeststoffeAn        BOOLEAN NOT NULL DEFAULT 0,
-    FeststoffeBem       TEXT COLLATE DE,
+    FeststoffeBem       TEXT,
     ErhebungStatus      INTEGER NOT NULL DEFAULT 1
 );
-CREATE INDEX idxErhebungUsID ON tblErhebung (UsID);
+-- A site's surveys, newest first, without a sort.
+CREATE INDEX idxErhebungUsIDDatum ON tblErhebung (UsID, Datum);
 CREATE INDEX idxErhebungBearbeiterNr ON tblErhebung (BearbeiterNr);
 
 -- Lookup tables: one row per number and language ("de", "fr"). Readers take
@@ -150,54 +160,54 @@ CREATE INDEX idxErhebungBearbeiterNr ON tblErhebung (BearbeiterNr);
 -- growth ... 10 solid waste); 101 to 103 the three plant-growth lines.
 CREATE TABLE lutParameter (
     ParameterNr         INTEGER NOT NULL,
-    ParameterSprache    TEXT NOT NULL COLLATE DE,
-    ParameterText       TEXT COLLATE DE,
+    ParameterSprache    TEXT NOT NULL,
+    ParameterText       TEXT,
     PRIMARY KEY (ParameterNr, ParameterSprache)
 );
 
 -- RangeIndex is the scale (1-8), RangeValue the level on it (1-3).
 CREATE TABLE lutRange (
     RangeIndex      INTEGER NOT NULL,
-    RangeText       TEXT COLLATE DE,
+    RangeText       TEXT,
     RangeValue      INTEGER NOT NULL,
-    RangeSprache    TEXT NOT NULL COLLATE DE,
+    RangeSprache    TEXT NOT NULL,
     PRIMARY KEY (RangeIndex, RangeValue, RangeSprache)
 );
 
 CREATE TABLE lutOrigin (
     OriginID        INTEGER NOT NULL,
-    OriginText      TEXT COLLATE DE,
-    OriginSprache   TEXT NOT NULL COLLATE DE,
+    OriginText      TEXT,
+    OriginSprache   TEXT NOT NULL,
     PRIMARY KEY (OriginID, OriginSprache)
 );
 
 CREATE TABLE lutOriginFs (
     OriginFsID      INTEGER NOT NULL,
-    OriginFsText    TEXT COLLATE DE,
-    OriginFsSprache TEXT NOT NULL COLLATE DE,
+    OriginFsText    TEXT,
+    OriginFsSprache TEXT NOT NULL,
     PRIMARY KEY (OriginFsID, OriginFsSprache)
 );
 
 CREATE TABLE lutVerfaerbungArt (
     VfArtID         INTEGER NOT NULL,
-    VfArtText       TEXT COLLATE DE,
-    VfArtSprache    TEXT NOT NULL COLLATE DE,
+    VfArtText       TEXT,
+    VfArtSprache    TEXT NOT NULL,
     PRIMARY KEY (VfArtID, VfArtSprache)
 );
 
 -- Keys 1 to 98 are offered on the sheet; 0 and 99 and above never are.
 CREATE TABLE lutWitterung (
     WitterungID         INTEGER NOT NULL,
-    WitterungText       TEXT COLLATE DE,
-    WitterungSprache    TEXT NOT NULL COLLATE DE,
+    WitterungText       TEXT COLLATE NOCASE,
+    WitterungSprache    TEXT NOT NULL,
     PRIMARY KEY (WitterungID, WitterungSprache)
 );
 
 -- The plant-growth remark picklist; users add and delete rows.
 CREATE TABLE lutPbBem (
     PbBemID         INTEGER PRIMARY KEY AUTOINCREMENT,
-    PbBemText       TEXT COLLATE DE,
-    PbBemSprache    TEXT NOT NULL COLLATE DE
+    PbBemText       TEXT COLLATE NOCASE,
+    PbBemSprache    TEXT NOT NULL
 );
 
 -- Incomplete surveys with their water body, site and field worker.

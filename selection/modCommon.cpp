@@ -2,13 +2,12 @@
 #include "selection/modCommon.h"
 #include "selection/OfficeApp.h"
 #include "data/DataSource.h"
+#include "data/Dates.h"
 #include "toolkit/Controls.h"
 #include "toolkit/Dialogs.h"
 #include "toolkit/Form.h"
 #include <QCoreApplication>
 #include <QDir>
-#include <QLocale>
-#include <QRegularExpression>
 #include <QUrl>
 #include <cmath>
 #include <optional>
@@ -232,26 +231,9 @@ QString LutTextLesen(DataSource& ds, const QString& tabelle, const QString& schl
 
 // ---- dates ------------------------------------------------------------------------------------
 
-QDate DatumLesen(const QString& text)
-{
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return QDate();
-    const QDate lokal = QLocale().toDate(t, ShortDateFormat());
-    if (lokal.isValid())
-        return lokal;
-    static const QRegularExpression punkt(QStringLiteral("^(\\d{1,2})\\.(\\d{1,2})\\.(\\d{2}|\\d{4})$"));
-    static const QRegularExpression iso(QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})$"));
-    if (const auto m = punkt.match(t); m.hasMatch()) {
-        int jahr = m.captured(3).toInt();
-        if (m.captured(3).size() == 2)
-            jahr += jahr >= 30 ? 1900 : 2000;  // two-digit years: 30-99 1930-1999, 00-29 2000-2029
-        return QDate(jahr, m.captured(2).toInt(), m.captured(1).toInt());
-    }
-    if (const auto m = iso.match(t); m.hasMatch())
-        return QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-    return QDate();
-}
+// The two-digit-year rule and the accepted forms are the data layer's, so that
+// a date reads the same in a dialog, a bound box and a criterion.
+QDate DatumLesen(const QString& text) { return Dates::readText(text); }
 
 bool IstDatum(const QString& text) { return DatumLesen(text).isValid(); }
 

@@ -1,4 +1,5 @@
 #include "toolkit/Controls.h"
+#include "data/Dates.h"
 #include "toolkit/Dialogs.h"
 #include "toolkit/Form.h"
 #include "toolkit/Twips.h"
@@ -31,13 +32,7 @@ QColor ColorFromBgr(unsigned bgr)
     return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
 }
 
-QString ShortDateFormat()
-{
-    QString f = QLocale().dateFormat(QLocale::ShortFormat);
-    if (!f.contains(QLatin1String("yyyy")))
-        f.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-    return f;
-}
+QString ShortDateFormat() { return Dates::shortDateFormat(); }
 
 QString DisplayText(const QVariant& v)
 {

@@ -1,0 +1,96 @@
+#include "data/Dates.h"
+#include "data/Database.h"
+#include <QLocale>
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace Dates {
+
+int fullYear(int twoDigitYear)
+{
+    return twoDigitYear >= FirstYear % 100 ? 1900 + twoDigitYear : 2000 + twoDigitYear;
+}
+
+bool inSurveyYears(const QDate& d) { return d.isValid() && d.year() >= FirstYear && d.year() <= LastYear; }
+
+QString shortDateFormat()
+{
+    QString f = QLocale().dateFormat(QLocale::ShortFormat);
+    if (!f.contains(QLatin1String("yyyy")))
+        f.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    return f;
+}
+
+QDate readText(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return QDate();
+    // Day, month and year in the order the locale writes them, any separator
+    // of . / - ; a two-digit year by the rule above (Qt alone would make it 19xx
+    // or year 20 AD).
+    static const QRegularExpression parts(QStringLiteral("^(\\d{1,4})[./-](\\d{1,2})[./-](\\d{1,4})$"));
+    const auto m = parts.match(t);
+    if (!m.hasMatch()) {
+        // Another form of the locale (month names, say); never a year of two digits.
+        const QDate d = QLocale().toDate(t, shortDateFormat());
+        return d.isValid() && d.year() >= 1000 ? d : QDate();
+    }
+    const QString a = m.captured(1), b = m.captured(2), c = m.captured(3);
+    if (a.size() == 4 && c.size() <= 2)  // ISO order: yyyy-mm-dd
+        return QDate(a.toInt(), b.toInt(), c.toInt());
+    if (a.size() > 2 || (c.size() != 2 && c.size() != 4))
+        return QDate();
+    const int year = c.size() == 2 ? fullYear(c.toInt()) : c.toInt();
+    // The locale's short format says whether the month or the day comes first.
+    const QString f = shortDateFormat();
+    const bool monthFirst = f.indexOf('M') >= 0 && f.indexOf('d') >= 0 && f.indexOf('M') < f.indexOf('d');
+    return monthFirst ? QDate(year, a.toInt(), b.toInt()) : QDate(year, b.toInt(), a.toInt());
+}
+
+}  // namespace Dates
+
+namespace {
+
+bool allDigits(const QString& s)
+{
+    if (s.isEmpty())
+        return false;
+    for (QChar c : s)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+QDate parseDateLiteral(const QString& literal)
+{
+    QString s = literal.trimmed();
+    if (s.startsWith('#') && s.endsWith('#') && s.size() >= 2)
+        s = s.mid(1, s.size() - 2).trimmed();
+    const QStringList p = s.split('/');
+    if (p.size() != 3)
+        return QDate();
+    for (const QString& x : p)
+        if (!allDigits(x))
+            return QDate();
+    const QString& ys = p[2];
+    if (p[0].size() > 2 || p[1].size() > 2 || (ys.size() != 2 && ys.size() != 4))
+        return QDate();
+    const int y = ys.size() == 2 ? Dates::fullYear(ys.toInt()) : ys.toInt();
+    return QDate(y, p[0].toInt(), p[1].toInt());  // invalid when no such day
+}
+
+QString dateLiteral(const QDate& d)
+{
+    // A two-digit year outside 1930-2029 would be read back as another date.
+    if (!Dates::inSurveyYears(d))
+        throw DbError(DbError::BadDate, d.isValid()
+                                            ? QStringLiteral("The date %1 lies outside %2 to %3").arg(d.toString(Qt::ISODate)).arg(Dates::FirstYear).arg(Dates::LastYear)
+                                            : QStringLiteral("Invalid date"));
+    return QStringLiteral("#%1/%2/%3#")
+        .arg(d.month())
+        .arg(d.day(), 2, 10, QChar('0'))
+        .arg(d.year() % 100, 2, 10, QChar('0'));
+}

@@ -1,0 +1,171 @@
+#pragma once
+// Shared by the data layer's tests: a fresh database from the real schema and
+// seed, small builders, and a bound control without widgets.
+#include "data/DataSource.h"
+#include "data/Database.h"
+#include <QDate>
+#include <QTemporaryDir>
+#include <QFile>
+#include <QtTest>
+#include <sqlite3.h>
+
+// A fresh database from the real schema and seed in a temporary folder, with
+// a small set of master data: canton 17 with two water bodies, two sites,
+// two workers and three surveys.
+class Db {
+public:
+    Db()
+    {
+        path = dir.path() + "/Orvela.db";
+        QString err;
+        if (!Database::createFile(path, &err))
+            qFatal("cannot create test database: %s", qPrintable(err));
+    }
+    ~Db() { Database::closeAll(); }
+    Database& db() { return Database::open(path); }
+    void exec(const QString& sql, const QVariantList& p = {}) { db().exec(sql, p); }
+    QVariant scalar(const QString& sql, const QVariantList& p = {}) { return db().scalar(sql, p); }
+    int count(const QString& table) { return scalar("SELECT count(*) FROM " + table).toInt(); }
+    int lastId() { return scalar("SELECT last_insert_rowid()").toInt(); }
+
+    int addGewaesser(const QString& name, int velmar, int kt, const QVariant& nrKt, const QVariant& status = 3)
+    {
+        exec("INSERT INTO tblGewaesser (GewNrVELMAR, GewName, ErfassungKtNr) VALUES (?1, ?2, ?3)", {velmar, name, kt});
+        const int g = lastId();
+        exec("INSERT INTO tblGewKt (GewID, GewNrKt, KtNr, GewKtStatus) VALUES (?1, ?2, ?3, ?4)", {g, nrKt, kt, status});
+        return g;
+    }
+    int gewKt(int gewId) { return scalar("SELECT GewKtID FROM tblGewKt WHERE GewID = ?1", {gewId}).toInt(); }
+    int addSite(int gewKtId, const QString& nr, const QString& name)
+    {
+        exec("INSERT INTO tblUntersuchungsstelle (UsNr, UsGewKtID, UsName, UsXKoord, UsYKoord) VALUES (?1, ?2, ?3, 700000, 250000)",
+             {nr, gewKtId, name});
+        return lastId();
+    }
+    int addWorker(const QString& vorname, const QString& name)
+    {
+        exec("INSERT INTO tblBearbeiter (FirmaID, BearbeiterName, BearbeiterVorname) VALUES (1, ?1, ?2)", {name, vorname});
+        return lastId();
+    }
+    int addSurvey(int us, const QDate& d, int worker)
+    {
+        exec("INSERT INTO tblErhebung (UsID, Datum, BearbeiterNr) VALUES (?1, ?2, ?3)", {us, d, worker});
+        return lastId();
+    }
+
+    void sample()
+    {
+        anna = addWorker("Anna", "Muster");
+        obrien = addWorker("Seán", "O'Brien");
+        thur = addGewaesser("Thur", 1200, 17, "SG-10");
+        sitter = addGewaesser("Sitter", 0, 17, "a-12");
+        wil = addSite(gewKt(thur), "1", "Wil");
+        bischofszell = addSite(gewKt(thur), "2", "Bischofszell");
+        e1 = addSurvey(wil, QDate(2004, 3, 15), anna);
+        e2 = addSurvey(wil, QDate(2021, 7, 1), obrien);
+        e3 = addSurvey(bischofszell, QDate(1930, 1, 1), anna);
+    }
+
+    QTemporaryDir dir;
+    QString path;
+    int anna = 0, obrien = 0, thur = 0, sitter = 0, wil = 0, bischofszell = 0, e1 = 0, e2 = 0, e3 = 0;
+};
+
+inline DataSource* openSource(DataSource& ds, const QString& path, const QString& source, const QVariantList& params = {})
+{
+    ds.SetDatabaseName(path);
+    ds.SetRecordSource(source, params);
+    ds.Refresh();
+    return &ds;
+}
+
+// A control bound by column name, as the sheet's remark boxes are.
+class TextBinding : public BoundControl {
+public:
+    explicit TextBinding(QString f) : field(std::move(f)) {}
+    QString boundField() const override { return field; }
+    void showBoundValue(const QVariant& v) override { shown = v; ++shows; }
+    QVariant boundValue() const override { return typed; }
+    bool boundDirty() const override { return dirty; }
+    void clearBoundDirty() override { dirty = false; }
+    void type(const QVariant& v) { typed = v; dirty = true; }
+    QString field;
+    QVariant shown, typed;
+    bool dirty = false;
+    int shows = 0;
+};
+
+
+// A plain SQLite connection, as another program opens the file: it registers
+// nothing, so NOCASE is SQLite's own.
+class Raw {
+public:
+    explicit Raw(const QString& path, int flags = SQLITE_OPEN_READWRITE)
+    {
+        if (sqlite3_open_v2(path.toUtf8().constData(), &h, flags, nullptr) != SQLITE_OK)
+            qFatal("raw open failed: %s", sqlite3_errmsg(h));
+        sqlite3_busy_timeout(h, 0);
+    }
+    ~Raw() { sqlite3_close(h); }
+    Raw(const Raw&) = delete;
+    Raw& operator=(const Raw&) = delete;
+    // SQLite's result code; the message goes to `error`.
+    int exec(const QString& sql, QString* error = nullptr)
+    {
+        char* err = nullptr;
+        const int rc = sqlite3_exec(h, sql.toUtf8().constData(), nullptr, nullptr, &err);
+        if (error)
+            *error = QString::fromUtf8(err ? err : "");
+        sqlite3_free(err);
+        return rc;
+    }
+    // Every row, columns joined by '|'.
+    QStringList rows(const QString& sql)
+    {
+        QStringList out;
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(h, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) {
+            out << QStringLiteral("error: ") + QString::fromUtf8(sqlite3_errmsg(h));
+            return out;
+        }
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            QStringList cols;
+            for (int i = 0; i < sqlite3_column_count(st); ++i)
+                cols << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)));
+            out << cols.join('|');
+        }
+        if (rc != SQLITE_DONE)
+            out << QStringLiteral("error: ") + QString::fromUtf8(sqlite3_errmsg(h));
+        sqlite3_finalize(st);
+        return out;
+    }
+    QString value(const QString& sql)
+    {
+        const QStringList r = rows(sql);
+        return r.isEmpty() ? QString() : r.first();
+    }
+    sqlite3* h = nullptr;
+};
+
+// The file's bytes, to show that nothing was written.
+inline QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Writes bytes over one page of the file (pages count from 1), as a failing
+// disk or an interrupted copy leaves it.
+inline void damagePage(const QString& path, int page)
+{
+    int size = 0;
+    {
+        Raw r(path);
+        size = r.value("PRAGMA page_size").toInt();
+    }
+    QFile f(path);
+    if (!f.open(QIODevice::ReadWrite) || !f.seek(qint64(page - 1) * size + 8))
+        qFatal("cannot damage %s", qPrintable(path));
+    f.write(QByteArray(size - 16, char(0x5A)));
+}

@@ -1,0 +1,436 @@
+// The database file as the office's other tools see it: readable and
+// checkable with SQLite's own collations, upgraded in place from the first
+// schema, and refused (unwritten) when damaged, locked, foreign, newer or
+// read-only. Also the comparison and the indexes the fixed queries need.
+#include "tests/test_data_helpers.h"
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+QString fixtureFile(const QString& name)
+{
+    QFile f(QStringLiteral(ORVELA_FIXTURES "/") + name);
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("missing fixture %s", qPrintable(name));
+    return QString::fromUtf8(f.readAll());
+}
+
+int sqliteCollateDe(void*, int n1, const void* s1, int n2, const void* s2)
+{
+    return TextCompare::compareUtf8(static_cast<const char*>(s1), n1, static_cast<const char*>(s2), n2);
+}
+
+// A file of the first schema, as the program wrote it before: "DE" on every
+// text column, user_version 1, with rows and a sequence ahead of the keys.
+void makeVersion1(const QString& path)
+{
+    sqlite3* h = nullptr;
+    QCOMPARE(sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr), SQLITE_OK);
+    sqlite3_create_collation(h, "DE", SQLITE_UTF8, nullptr, sqliteCollateDe);
+    QString seed = fixtureFile("../../data/seed.sql");
+    const QString sql = "BEGIN;" + fixtureFile("schema_v1.sql") + seed + QString::fromUtf8(R"(
+        INSERT INTO tblBearbeiter (FirmaID, BearbeiterName, BearbeiterVorname) VALUES (1, 'Müller', 'Jürg'), (1, 'Weg', 'Weg');
+        INSERT INTO tblGewaesser (GewNrVELMAR, GewName, ErfassungKtNr) VALUES (0, 'Ägerisee', 9), (1200, 'Thur', 17), (0, 'aach', 17);
+        INSERT INTO tblGewKt (GewID, GewNrKt, KtNr, GewKtStatus) VALUES (1, 'ZG-1', 9, 3), (2, 'SG-10', 17, 1), (3, 'a-1', 17, 3);
+        INSERT INTO tblUntersuchungsstelle (UsNr, UsGewKtID, UsName, UsXKoord, UsYKoord) VALUES ('1', 1, 'Unterägeri', 687000, 221000), ('2', 2, 'Wil', 720000, 255000);
+        INSERT INTO tblErhebung (UsID, Datum, BearbeiterNr, Bem, ErhebungStatus) VALUES (1, '2004-03-15', 1, 'Schön', 2), (2, '2021-07-01', 1, NULL, 1), (2, '2021-08-01', 1, NULL, 3);
+        DELETE FROM tblErhebung WHERE ErhebungID = 3;
+        DELETE FROM tblBearbeiter WHERE BearbeiterNr = 2;
+        INSERT INTO lutPbBem (PbBemText, PbBemSprache) VALUES ('Fädenalgen', 'de');
+        COMMIT;)");
+    char* err = nullptr;
+    if (sqlite3_exec(h, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK)
+        qFatal("version 1 file: %s", err);
+    sqlite3_close(h);
+}
+
+// Every row of every table, as the stock tool prints them, for comparisons.
+QStringList everything(Raw& r)
+{
+    QStringList out;
+    for (const QString& t : r.rows("SELECT name FROM sqlite_master WHERE type = 'table' AND name <> 'sqlite_sequence' ORDER BY name"))
+        for (const QString& row : r.rows("SELECT * FROM \"" + t + "\" ORDER BY rowid"))
+            out << t + ": " + row;
+    return out;
+}
+
+QString refusal(const QString& path, int* number, QString* detail = nullptr)
+{
+    try {
+        Database::open(path);
+    } catch (const DbOpenError& e) {
+        *number = e.number();
+        if (detail)
+            *detail = e.detail();
+        return e.text();
+    }
+    *number = 0;
+    return QString();
+}
+
+}  // namespace
+
+class TestDbFile : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { Database::setBusyTimeout(100); }
+    void cleanup()
+    {
+        Database::closeAll();
+        Database::setBusyTimeout(5000);
+    }
+
+    void schemaDeclaresOnlyBuiltInCollations();
+    void stockToolChecksFileAfterUmlautWrites();
+    void programOrdersAsGermanReaderExpects();
+    void upgradeKeepsEveryRowAndKey();
+    void newerFileIsRefused();
+    void damagedFileIsRefusedAndNotWritten();
+    void lockedFileIsCalledInUse_data();
+    void lockedFileIsCalledInUse();
+    void foreignFileNamesWhatIsMissing();
+    void readOnlyFileIsRefused();
+    void fixedQueriesUseIndexes_data();
+    void fixedQueriesUseIndexes();
+    void comparisonSameOnBytesAndText();
+    void dateLiteralsOutsideSurveyYearsRefused();
+};
+
+void TestDbFile::schemaDeclaresOnlyBuiltInCollations()
+{
+    Db d;
+    Raw r(d.path);
+    QCOMPARE(r.value("PRAGMA user_version"), QString::number(Database::SchemaVersion));
+    for (const QString& sql : r.rows("SELECT sql FROM sqlite_master WHERE sql IS NOT NULL")) {
+        const QString upper = sql.toUpper();
+        int at = 0;
+        while ((at = upper.indexOf("COLLATE", at)) >= 0) {
+            const QString name = upper.mid(at + 7).trimmed().section(QRegularExpression("[^A-Z]"), 0, 0);
+            QVERIFY2(name == "NOCASE" || name == "BINARY" || name == "RTRIM", qPrintable(sql));
+            at += 7;
+        }
+    }
+    // No index is ordered by NOCASE: the program's own NOCASE differs from SQLite's.
+    for (const QString& index : r.rows("SELECT name FROM sqlite_master WHERE type = 'index'"))
+        for (const QString& coll : r.rows("SELECT coll FROM pragma_index_xinfo('" + index + "') WHERE key = 1"))
+            QVERIFY2(coll == "BINARY", qPrintable(index + ": " + coll));
+    // Language codes and remarks carry no collation.
+    QCOMPARE(r.value("SELECT count(*) FROM pragma_table_xinfo('lutRange') WHERE name = 'RangeSprache' AND type = 'TEXT'"), QString("1"));
+    QVERIFY(!r.value("SELECT sql FROM sqlite_master WHERE name = 'lutRange'").contains("RangeSprache    TEXT NOT NULL COLLATE"));
+}
+
+// The program writes texts with umlauts through its own NOCASE; a plain
+// connection (SQLite's NOCASE, nothing registered) still reads, queries and
+// checks the file.
+void TestDbFile::stockToolChecksFileAfterUmlautWrites()
+{
+    Db d;
+    d.sample();
+    DataSource gew;
+    openSource(gew, d.path, "tblGewaesser");
+    for (const char* name : {"Ägerisee", "Überlinger See", "Öschibach", "Straße", "aach", "Zürichsee", "Genève"}) {
+        gew.AddNew();
+        gew.Fields("GewName").SetValue(QString::fromUtf8(name));
+        gew.Fields("GewNrVELMAR").SetValue(0);
+        gew.Update();
+    }
+    d.addSurvey(d.wil, QDate(2023, 5, 5), d.anna);
+    Database::closeAll();
+
+    Raw r(d.path);
+    QCOMPARE(r.value("PRAGMA integrity_check"), QString("ok"));
+    QCOMPARE(r.value("PRAGMA foreign_key_check"), QString());
+    QCOMPARE(r.rows("SELECT GewName, UsNr, Datum FROM qryMissingValues").size(), 4);
+    QVERIFY(!r.value("SELECT group_concat(GewName) FROM (SELECT GewName FROM tblGewaesser ORDER BY GewName)").startsWith("error"));
+    QCOMPARE(r.value("SELECT count(*) FROM tblGewaesser WHERE GewName = 'AACH'"), QString("1"));
+}
+
+void TestDbFile::programOrdersAsGermanReaderExpects()
+{
+    Db d;
+    for (const char* n : {"Zürichsee", "Ägerisee", "aach", "Bach", "Öschibach", "Oberer See", "Überlinger See", "Ufer"})
+        d.addGewaesser(QString::fromUtf8(n), 0, 17, QVariant());
+    DataSource ds;
+    openSource(ds, d.path, "SELECT GewName FROM tblGewaesser ORDER BY GewName");
+    QStringList order;
+    for (ds.MoveFirst(); !ds.Eof(); ds.MoveNext())
+        order << ds.Value(0).toString();
+    QCOMPARE(order, QString::fromUtf8("aach,Ägerisee,Bach,Oberer See,Öschibach,Überlinger See,Ufer,Zürichsee").split(','));
+    QCOMPARE(d.scalar("SELECT count(*) FROM tblGewaesser WHERE GewName = 'ÄGERISEE'").toInt(), 1);
+    QCOMPARE(d.scalar("SELECT count(*) FROM tblGewaesser WHERE GewName = 'Agerisee'").toInt(), 0);
+}
+
+void TestDbFile::upgradeKeepsEveryRowAndKey()
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/Orvela.db";
+    makeVersion1(path);
+    QStringList before;
+    QString sequences;
+    {
+        Raw r(path);
+        sqlite3_create_collation(r.h, "DE", SQLITE_UTF8, nullptr, sqliteCollateDe);
+        before = everything(r);
+        sequences = r.rows("SELECT name || '=' || seq FROM sqlite_sequence ORDER BY name").join(',');
+    }
+    {
+        // The stock tool cannot even check a file of the first schema.
+        Raw plain(path);
+        QVERIFY(plain.value("PRAGMA integrity_check").startsWith("error"));
+    }
+
+    Database& db = Database::open(path);
+    QCOMPARE(db.scalar("PRAGMA user_version").toInt(), Database::SchemaVersion);
+    // A new survey continues after the highest key ever given, not after the highest left.
+    DataSource ds;
+    openSource(ds, path, "tblErhebung");
+    ds.AddNew();
+    QCOMPARE(ds.Value(0).toInt(), 4);
+    ds.CancelUpdate();
+    // The program's comparison over the upgraded texts.
+    QCOMPARE(db.scalar("SELECT group_concat(GewName) FROM (SELECT GewName FROM tblGewaesser ORDER BY GewName)").toString(),
+             QString::fromUtf8("aach,Ägerisee,Thur"));
+    Database::closeAll();
+
+    Raw r(path);
+    QCOMPARE(r.value("PRAGMA integrity_check"), QString("ok"));
+    QCOMPARE(r.value("PRAGMA foreign_key_check"), QString());
+    QCOMPARE(everything(r), before);
+    QCOMPARE(r.rows("SELECT name || '=' || seq FROM sqlite_sequence ORDER BY name").join(','), sequences);
+    QCOMPARE(r.value("SELECT count(*) FROM sqlite_master WHERE sql LIKE '%COLLATE DE%'"), QString("0"));
+    QCOMPARE(r.value("SELECT count(*) FROM sqlite_master WHERE name LIKE '%__v2'"), QString("0"));
+    QCOMPARE(r.rows("SELECT * FROM qryMissingValues").size(), 1);
+    // The same schema as a new file has.
+    Db fresh;
+    Raw f(fresh.path);
+    QCOMPARE(r.rows("SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY name"),
+             f.rows("SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY name"));
+    // Deletes still cascade through the rebuilt tables.
+    Database::open(path).exec("DELETE FROM tblGewaesser WHERE GewID = 2");
+    QCOMPARE(Database::open(path).scalar("SELECT count(*) FROM tblErhebung WHERE UsID = 2").toInt(), 0);
+}
+
+void TestDbFile::newerFileIsRefused()
+{
+    Db d;
+    {
+        Raw r(d.path);
+        r.exec("PRAGMA user_version = 7");
+    }
+    const QByteArray before = fileBytes(d.path);
+    int number = 0;
+    QString detail;
+    const QString text = refusal(d.path, &number, &detail);
+    QCOMPARE(number, int(DbError::FileTooNew));
+    QCOMPARE(detail, QString("7"));
+    QVERIFY(text.contains(QDir::toNativeSeparators(d.path)));
+    QCOMPARE(fileBytes(d.path), before);
+}
+
+void TestDbFile::damagedFileIsRefusedAndNotWritten()
+{
+    Db d;
+    d.sample();
+    for (int i = 0; i < 300; ++i)
+        d.addSurvey(d.wil, QDate(2000, 1, 1).addDays(i), d.anna);
+    Database::closeAll();
+    const int pages = Raw(d.path).value("PRAGMA page_count").toInt();
+    damagePage(d.path, pages - 2);
+    const QByteArray before = fileBytes(d.path);
+    int number = 0;
+    const QString text = refusal(d.path, &number);
+    QCOMPARE(number, int(DbError::FileDamaged));
+    QVERIFY(text.contains(QDir::toNativeSeparators(d.path)));
+    QCOMPARE(fileBytes(d.path), before);
+    QVERIFY(!QFileInfo::exists(d.path + "-journal"));
+    // A data source on it fails instead of taking new records.
+    DataSource ds;
+    ds.SetDatabaseName(d.path);
+    ds.SetRecordSource("tblErhebung");
+    QVERIFY_THROWS_EXCEPTION(DbError, ds.Refresh());
+    QCOMPARE(fileBytes(d.path), before);
+}
+
+void TestDbFile::lockedFileIsCalledInUse_data()
+{
+    QTest::addColumn<QString>("lock");
+    QTest::newRow("reading") << "BEGIN; SELECT count(*) FROM tblKanton;";
+    QTest::newRow("writing") << "BEGIN IMMEDIATE;";
+    QTest::newRow("exclusive") << "BEGIN EXCLUSIVE;";
+}
+
+void TestDbFile::lockedFileIsCalledInUse()
+{
+    QFETCH(QString, lock);
+    Db d;
+    Database::closeAll();
+    Raw other(d.path);
+    QCOMPARE(other.exec(lock), SQLITE_OK);
+    int number = 0;
+    const QString text = refusal(d.path, &number);
+    QCOMPARE(number, int(DbError::FileLocked));
+    QVERIFY(text.contains(QDir::toNativeSeparators(d.path)));
+    other.exec("ROLLBACK");
+    Database::open(d.path);  // free again
+}
+
+void TestDbFile::foreignFileNamesWhatIsMissing()
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/Orvela.db";
+    {
+        Db d;
+        QFile::copy(d.path, path);
+    }
+    {
+        Raw r(path);
+        r.exec("DROP VIEW qryMissingValues; DROP TABLE lutOriginFs; ALTER TABLE tblErhebung DROP COLUMN FeststoffeBem;");
+    }
+    int number = 0;
+    QString detail;
+    refusal(path, &number, &detail);
+    QCOMPARE(number, int(DbError::FileSchema));
+    QVERIFY2(detail.contains("lutOriginFs"), qPrintable(detail));
+    QVERIFY2(detail.contains("tblErhebung.FeststoffeBem"), qPrintable(detail));
+    QVERIFY2(detail.contains("qryMissingValues"), qPrintable(detail));
+    QVERIFY2(!detail.contains("tblKanton"), qPrintable(detail));
+
+    // An SQLite file of something else altogether.
+    const QString other = dir.path() + "/other.db";
+    Raw(other, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE).exec("CREATE TABLE x (a)");
+    refusal(other, &number, &detail);
+    QCOMPARE(number, int(DbError::FileSchema));
+    QVERIFY(detail.startsWith("tblKanton"));
+}
+
+// Root may write anywhere, so the check runs in a child without root's rights
+// when the tests run as root.
+void TestDbFile::readOnlyFileIsRefused()
+{
+    QTemporaryDir dir;
+    QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                                  | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                                                  | QFileDevice::ExeOther));
+    const QString folder = dir.path() + "/program";
+    QVERIFY(QDir().mkdir(folder));
+    const QString path = folder + "/Orvela.db";
+    QVERIFY(Database::createFile(path));
+    const QByteArray before = fileBytes(path);
+    const bool root = geteuid() == 0;
+    if (!root) {
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+        int number = 0;
+        const QString text = refusal(path, &number);
+        QCOMPARE(number, int(DbError::FileReadOnly));
+        QVERIFY(text.contains(QDir::toNativeSeparators(path)));
+        // A writable file in a folder that takes no journal is no better.
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        refusal(path, &number);
+        QCOMPARE(number, int(DbError::FileReadOnly));
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    } else {
+        // The folder and file belong to root and are readable by all.
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                          | QFileDevice::ReadOther | QFileDevice::ExeOther);
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
+        const pid_t child = fork();
+        if (child == 0) {
+            int code = 1;
+            if (setgid(65534) == 0 && setuid(65534) == 0) {
+                try {
+                    Database::open(path);
+                    code = 2;
+                } catch (const DbError& e) {
+                    code = e.number() == DbError::FileReadOnly ? 0 : 3;
+                }
+            }
+            _exit(code);
+        }
+        int status = -1;
+        QCOMPARE(waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 0);
+    }
+    QCOMPARE(fileBytes(path), before);
+}
+
+void TestDbFile::fixedQueriesUseIndexes_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("uses");     // in the plan (a pattern)
+    QTest::addColumn<QString>("notUses");  // never in the plan
+    QTest::newRow("site list") << "SELECT tblUntersuchungsstelle.UsID, tblUntersuchungsstelle.UsNr, tblUntersuchungsstelle.UsGewKtID, "
+                                  "tblUntersuchungsstelle.UsName, tblUntersuchungsstelle.UsXKoord, tblUntersuchungsstelle.UsYKoord FROM "
+                                  "tblKanton INNER JOIN (tblGewKt INNER JOIN tblUntersuchungsstelle ON tblGewKt.GewKtID = "
+                                  "tblUntersuchungsstelle.UsGewKtID) ON tblKanton.KtNr = tblGewKt.KtNr WHERE (((tblKanton.KtNr)=2 And "
+                                  "tblGewKt.GewID = 5)) ORDER BY tblUntersuchungsstelle.UsNr"
+                               << "tblGewKt USING COVERING INDEX idxGewKt\\w+ \\((GewID=\\? AND KtNr=\\?|KtNr=\\? AND GewID=\\?)\\)"
+                               << "SCAN";
+    QTest::newRow("surveys of a site") << "SELECT * FROM tblErhebung WHERE UsID = 12 ORDER BY Datum DESC"
+                                       << "idxErhebungUsIDDatum \\(UsID=\\?\\)" << "TEMP B-TREE";
+    QTest::newRow("water bodies of a canton")
+        << "SELECT tblGewaesser.GewID, tblGewaesser.GewNrVELMAR, tblGewaesser.GewName, tblGewKt.GewKtID, tblGewKt.GewNrKt, "
+           "tblKanton.KtNr, tblGewKt.GewKtStatus FROM tblKanton INNER JOIN (tblGewaesser INNER JOIN tblGewKt ON tblGewaesser.GewID "
+           "= tblGewKt.GewID) ON tblKanton.KtNr = tblGewKt.KtNr Where (((tblKanton.KtNr) = 2)) ORDER BY tblGewaesser.GewName"
+        << "idxGewKtKtNr \\(KtNr=\\?\\)" << "SCAN tblGewKt";
+}
+
+void TestDbFile::fixedQueriesUseIndexes()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, uses);
+    QFETCH(QString, notUses);
+    Db d;
+    const QString plan = Raw(d.path).rows("EXPLAIN QUERY PLAN " + sql).join('\n');
+    QVERIFY2(plan.contains(QRegularExpression(uses)), qPrintable(plan));
+    QVERIFY2(!plan.contains(notUses), qPrintable(plan));
+}
+
+// The collation's walk over bytes and the finds' walk over text agree, also
+// for decomposed umlauts and letters beyond the table.
+void TestDbFile::comparisonSameOnBytesAndText()
+{
+    const QStringList pieces = QString::fromUtf8("a,A,ä,Ä,a\u0308,o,ö,Ö,u,ü,ß,ss,SS,ẞ,e,é,È,æ,ø,ł,ŉ,ω,Ω,ж,-,_, ,1,9,€,ﬁ,𝔸").split(',');
+    QRandomGenerator gen(20240501);
+    for (int i = 0; i < 4000; ++i) {
+        QString a, b;
+        for (int k = int(gen.bounded(4)); k >= 0; --k)
+            a += pieces[int(gen.bounded(int(pieces.size())))];
+        for (int k = int(gen.bounded(4)); k >= 0; --k)
+            b += pieces[int(gen.bounded(int(pieces.size())))];
+        const QByteArray ua = a.toUtf8(), ub = b.toUtf8();
+        const int onText = TextCompare::compare(a, b);
+        const int onBytes = TextCompare::compareUtf8(ua.constData(), int(ua.size()), ub.constData(), int(ub.size()));
+        QVERIFY2(onText == onBytes, qPrintable(a + " / " + b));
+        QCOMPARE(TextCompare::compare(b, a), -onText);
+        QCOMPARE(TextCompare::equal(a, b), onText == 0);
+    }
+    QCOMPARE(TextCompare::compare(QString::fromUtf8("Straße"), QString::fromUtf8("STRASSE")), 1);
+    QVERIFY(TextCompare::compare(QString::fromUtf8("Ägeri"), QString::fromUtf8("Agfa")) < 0);
+}
+
+void TestDbFile::dateLiteralsOutsideSurveyYearsRefused()
+{
+    QVERIFY_THROWS_EXCEPTION(DbError, dateLiteral(QDate(1929, 12, 31)));
+    QVERIFY_THROWS_EXCEPTION(DbError, dateLiteral(QDate(2030, 1, 1)));
+    QVERIFY_THROWS_EXCEPTION(DbError, dateLiteral(QDate()));
+    QCOMPARE(dateLiteral(QDate(1930, 1, 1)), QString("#1/01/30#"));
+    try {
+        translateSql("SELECT * FROM tblErhebung WHERE Datum = #2/30/04#");
+        QFAIL("an invalid date literal went on to SQLite");
+    } catch (const DbError& e) {
+        QCOMPARE(e.number(), int(DbError::BadDate));
+    }
+    QCOMPARE(Dates::fullYear(29), 2029);
+    QCOMPARE(Dates::fullYear(30), 1930);
+    QCOMPARE(Dates::readText("1.7.29"), QDate(2029, 7, 1));
+    QCOMPARE(Dates::readText("1.7.30"), QDate(1930, 7, 1));
+}
+
+QTEST_GUILESS_MAIN(TestDbFile)
+#include "test_dbfile.moc"
