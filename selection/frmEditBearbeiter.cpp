@@ -1,6 +1,7 @@
 // The worker dialog: first name and name of a field worker, unique together
 // (upper and lower case aside).
 #include "selection/frmEditBearbeiter.h"
+#include "toolkit/EditGuard.h"
 #include "selection/frmAuswahl.h"
 #include "selection/frmEditErhebung.h"
 #include "selection/modCommon.h"
@@ -104,15 +105,12 @@ void frmEditBearbeiter::cmdBearbeiterEditOk_Click()
     } else {
         ds.AddNew();
     }
-    try {
+    {
+        EditGuard guard{&ds};
         ds.Fields("BearbeiterName").SetValue(name);
         ds.Fields("BearbeiterVorname").SetValue(vorname);
         ds.Fields("FirmaID").SetValue(1);
         ds.Update();
-    } catch (...) {
-        if (ds.GetEditMode() != DataSource::EditMode::None)
-            ds.CancelUpdate();
-        throw;
     }
 
     gEditBearbeiterVorname = vorname;

@@ -1,6 +1,7 @@
 // Survey dialog: one survey per site and date, dates from 1930 to 2029, a new
 // survey may take over every entry of an earlier one of the same site.
 #include "selection/frmEditErhebung.h"
+#include "toolkit/EditGuard.h"
 #include "selection/frmAuswahl.h"
 #include "selection/frmEditBearbeiter.h"
 #include "selection/modCommon.h"
@@ -264,26 +265,21 @@ void frmEditErhebung::cmdOk_Click()
     DataSource& erhebung = auswahl.datErhebung;
     {
         Transaction tx(gDbPfad);
-        try {
-            if (gEditModus) {
-                erhebung.Edit();
-            } else {
-                erhebung.AddNew();
-                if (chkCopyEntries->Value() == 1 && cboDate->Text() != "(leer)") {
-                    for (int i = 4; i < datCopy.FieldCount() && i < erhebung.FieldCount(); ++i)
-                        erhebung.Fields(i).SetValue(datCopy.Value(i));
-                }
+        EditGuard guard{&erhebung};
+        if (gEditModus) {
+            erhebung.Edit();
+        } else {
+            erhebung.AddNew();
+            if (chkCopyEntries->Value() == 1 && cboDate->Text() != "(leer)") {
+                for (int i = 4; i < datCopy.FieldCount() && i < erhebung.FieldCount(); ++i)
+                    erhebung.Fields(i).SetValue(datCopy.Value(i));
             }
-            erhebung.Fields(1).SetValue(usId);
-            erhebung.Fields(2).SetValue(datum);
-            erhebung.Fields(3).SetValue(auswahl.cboBearbeiterNr->Text().toInt());
-            erhebung.Update();
-            tx.Commit();
-        } catch (...) {
-            if (erhebung.GetEditMode() != DataSource::EditMode::None)
-                erhebung.CancelUpdate();
-            throw;
         }
+        erhebung.Fields(1).SetValue(usId);
+        erhebung.Fields(2).SetValue(datum);
+        erhebung.Fields(3).SetValue(auswahl.cboBearbeiterNr->Text().toInt());
+        erhebung.Update();
+        tx.Commit();
     }
 
     auswahl.ErhebungenAktualisieren();

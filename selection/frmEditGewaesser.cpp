@@ -2,6 +2,7 @@
 // cantonal entry, with the check of the cantonal number and the take-over of a
 // water body that other cantons hold with a national number.
 #include "selection/frmEditGewaesser.h"
+#include "toolkit/EditGuard.h"
 #include "OrvelaConfig.h"
 #include "selection/frmAuswahl.h"
 #include "selection/frmEditErhebung.h"
@@ -221,52 +222,45 @@ void frmEditGewaesser::GewaesserSchreiben(qint16 ktNr)
     const QString name = txtGewName->Text();
 
     Transaction tx(gDbPfad);
-    try {
-        datGewName.SetRecordSource("tblGewaesser");
-        datGewName.Refresh();
-        if (gEditModus) {
-            const qint32 gewId = auswahl.datGewName.Value(0).toInt();
-            datGewName.FindFirst(Criteria{{"GewID", gewId}});
-            if (datGewName.NoMatch())
-                throw DbError(DbError::NoCurrentRecord, "GewID " + QString::number(gewId));
-            datGewName.Edit();
-            if (name != gEditGewName)
-                datGewName.Fields("GewName").SetValue(name);
-        } else {
-            datGewName.AddNew();
-            datGewName.Fields("GewNrVELMAR").SetValue(0);
-            datGewName.Fields("ErfassungKtNr").SetValue(int(ktNr));
+    EditGuard guard{&datGewName, &datGewNrKt};
+    datGewName.SetRecordSource("tblGewaesser");
+    datGewName.Refresh();
+    if (gEditModus) {
+        const qint32 gewId = auswahl.datGewName.Value(0).toInt();
+        datGewName.FindFirst(Criteria{{"GewID", gewId}});
+        if (datGewName.NoMatch())
+            throw DbError(DbError::NoCurrentRecord, "GewID " + QString::number(gewId));
+        datGewName.Edit();
+        if (name != gEditGewName)
             datGewName.Fields("GewName").SetValue(name);
-        }
-        const qint32 gewId = datGewName.Value("GewID").toInt();
-
-        datGewNrKt.SetRecordSource("tblGewKt");
-        datGewNrKt.Refresh();
-        if (gEditModus) {
-            datGewNrKt.FindFirst(Criteria{{"GewID", gewId}, {"KtNr", int(ktNr)}});
-            if (datGewNrKt.NoMatch())
-                throw DbError(DbError::NoCurrentRecord, "GewID " + QString::number(gewId));
-            datGewNrKt.Edit();
-            if (nr != gEditGewNrKt.toString())
-                datGewNrKt.Fields("GewNrKt").SetValue(nr);
-        } else {
-            datGewNrKt.AddNew();
-            datGewNrKt.Fields("GewID").SetValue(gewId);
-            datGewNrKt.Fields("KtNr").SetValue(int(ktNr));
-            datGewNrKt.Fields("GewKtStatus").SetValue(3);
-            datGewNrKt.Fields("GewNrKt").SetValue(nr);
-        }
-
-        datGewName.Update();
-        datGewNrKt.Update();
-        tx.Commit();
-    } catch (...) {
-        if (datGewName.GetEditMode() != DataSource::EditMode::None)
-            datGewName.CancelUpdate();
-        if (datGewNrKt.GetEditMode() != DataSource::EditMode::None)
-            datGewNrKt.CancelUpdate();
-        throw;
+    } else {
+        datGewName.AddNew();
+        datGewName.Fields("GewNrVELMAR").SetValue(0);
+        datGewName.Fields("ErfassungKtNr").SetValue(int(ktNr));
+        datGewName.Fields("GewName").SetValue(name);
     }
+    const qint32 gewId = datGewName.Value("GewID").toInt();
+
+    datGewNrKt.SetRecordSource("tblGewKt");
+    datGewNrKt.Refresh();
+    if (gEditModus) {
+        datGewNrKt.FindFirst(Criteria{{"GewID", gewId}, {"KtNr", int(ktNr)}});
+        if (datGewNrKt.NoMatch())
+            throw DbError(DbError::NoCurrentRecord, "GewID " + QString::number(gewId));
+        datGewNrKt.Edit();
+        if (nr != gEditGewNrKt.toString())
+            datGewNrKt.Fields("GewNrKt").SetValue(nr);
+    } else {
+        datGewNrKt.AddNew();
+        datGewNrKt.Fields("GewID").SetValue(gewId);
+        datGewNrKt.Fields("KtNr").SetValue(int(ktNr));
+        datGewNrKt.Fields("GewKtStatus").SetValue(3);
+        datGewNrKt.Fields("GewNrKt").SetValue(nr);
+    }
+
+    datGewName.Update();
+    datGewNrKt.Update();
+    tx.Commit();
 }
 
 // The own canton's entry for the chosen water body (new, or the edited entry moved over).
@@ -274,29 +268,24 @@ void frmEditGewaesser::EintragUebernehmen(qint16 ktNr)
 {
     frmAuswahl& auswahl = frmAuswahl::instance();
     Transaction tx(gDbPfad);
-    try {
-        datGewNrKt.SetRecordSource("tblGewKt");
-        datGewNrKt.Refresh();
-        if (gEditModus) {
-            const qint32 gewKtId = auswahl.datGewName.Value(3).toInt();
-            datGewNrKt.FindFirst(Criteria{{"GewKtID", gewKtId}});
-            if (datGewNrKt.NoMatch())
-                throw DbError(DbError::NoCurrentRecord, "GewKtID " + QString::number(gewKtId));
-            datGewNrKt.Edit();
-        } else {
-            datGewNrKt.AddNew();
-        }
-        datGewNrKt.Fields("GewID").SetValue(gFreigabeGewID);
-        datGewNrKt.Fields("GewNrKt").SetValue(txtGewNrKt->Text());
-        datGewNrKt.Fields("KtNr").SetValue(int(ktNr));
-        datGewNrKt.Fields("GewKtStatus").SetValue(3);
-        datGewNrKt.Update();
-        tx.Commit();
-    } catch (...) {
-        if (datGewNrKt.GetEditMode() != DataSource::EditMode::None)
-            datGewNrKt.CancelUpdate();
-        throw;
+    EditGuard guard{&datGewNrKt};
+    datGewNrKt.SetRecordSource("tblGewKt");
+    datGewNrKt.Refresh();
+    if (gEditModus) {
+        const qint32 gewKtId = auswahl.datGewName.Value(3).toInt();
+        datGewNrKt.FindFirst(Criteria{{"GewKtID", gewKtId}});
+        if (datGewNrKt.NoMatch())
+            throw DbError(DbError::NoCurrentRecord, "GewKtID " + QString::number(gewKtId));
+        datGewNrKt.Edit();
+    } else {
+        datGewNrKt.AddNew();
     }
+    datGewNrKt.Fields("GewID").SetValue(gFreigabeGewID);
+    datGewNrKt.Fields("GewNrKt").SetValue(txtGewNrKt->Text());
+    datGewNrKt.Fields("KtNr").SetValue(int(ktNr));
+    datGewNrKt.Fields("GewKtStatus").SetValue(3);
+    datGewNrKt.Update();
+    tx.Commit();
 }
 
 // The selection window lists the canton's water bodies again and shows the written entry.

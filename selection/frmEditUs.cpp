@@ -1,6 +1,7 @@
 // Site dialog: a sampling site of the current cantonal entry, unique by number,
 // inside the national grid, optionally with its first survey.
 #include "selection/frmEditUs.h"
+#include "toolkit/EditGuard.h"
 #include "selection/frmAuswahl.h"
 #include "selection/frmEditBearbeiter.h"
 #include "selection/frmEditErhebung.h"
@@ -253,39 +254,32 @@ void frmEditUs::cmdChangeUsOk_Click()
     // The site and its first survey: both or neither.
     {
         Transaction tx(gDbPfad);
-        try {
-            if (!gEditModus) {
-                datEditUs.SetRecordSource("tblUntersuchungsstelle");
-                datEditUs.Refresh();
-                datEditUs.AddNew();
-            } else {
-                datEditUs.Edit();
-            }
-            datEditUs.Fields("UsNr").SetValue(nr);
-            datEditUs.Fields("UsGewKtID").SetValue(auswahl.datGewName.Value(3).toInt());
-            datEditUs.Fields("UsName").SetValue(txtUsName->Text());
-            datEditUs.Fields("UsXKoord").SetValue(x);
-            datEditUs.Fields("UsYKoord").SetValue(y);
-            const qint32 usId = datEditUs.Value("UsID").toInt();
-            datEditUs.Update();
-
-            if (ersteErhebung) {
-                erhebung.SetRecordSource("tblErhebung");
-                erhebung.Refresh();
-                erhebung.AddNew();
-                erhebung.Fields("UsID").SetValue(usId);
-                erhebung.Fields("Datum").SetValue(datum);
-                erhebung.Fields("BearbeiterNr").SetValue(auswahl.cboBearbeiterNr->Text().toInt());
-                erhebung.Update();
-            }
-            tx.Commit();
-        } catch (...) {
-            if (datEditUs.GetEditMode() != DataSource::EditMode::None)
-                datEditUs.CancelUpdate();
-            if (erhebung.GetEditMode() != DataSource::EditMode::None)
-                erhebung.CancelUpdate();
-            throw;
+        EditGuard guard{&datEditUs, &erhebung};
+        if (!gEditModus) {
+            datEditUs.SetRecordSource("tblUntersuchungsstelle");
+            datEditUs.Refresh();
+            datEditUs.AddNew();
+        } else {
+            datEditUs.Edit();
         }
+        datEditUs.Fields("UsNr").SetValue(nr);
+        datEditUs.Fields("UsGewKtID").SetValue(auswahl.datGewName.Value(3).toInt());
+        datEditUs.Fields("UsName").SetValue(txtUsName->Text());
+        datEditUs.Fields("UsXKoord").SetValue(x);
+        datEditUs.Fields("UsYKoord").SetValue(y);
+        const qint32 usId = datEditUs.Value("UsID").toInt();
+        datEditUs.Update();
+
+        if (ersteErhebung) {
+            erhebung.SetRecordSource("tblErhebung");
+            erhebung.Refresh();
+            erhebung.AddNew();
+            erhebung.Fields("UsID").SetValue(usId);
+            erhebung.Fields("Datum").SetValue(datum);
+            erhebung.Fields("BearbeiterNr").SetValue(auswahl.cboBearbeiterNr->Text().toInt());
+            erhebung.Update();
+        }
+        tx.Commit();
     }
 
     auswahl.datUntersuchungsstelle.Refresh();

@@ -2,6 +2,7 @@
 // an earlier survey, the writes and the selection window afterwards.
 #include "tests/test_masterdata_helpers.h"
 #include "data/DataSource.h"
+#include <sqlite3.h>
 
 class TestErhebung : public QObject {
     Q_OBJECT
@@ -14,6 +15,7 @@ private slots:
     void stelleOhneErhebungen();
     void abbrechenStelltErhebungZurueck();
     void bearbeitenLaesstNeueIdStehen();
+    void speichernTrotzFremderSperre();
 };
 
 // Site "1" (Wil) of Thur: surveys of 15.06.2020 (Anna Muster) and 01.07.2021 (Beat Keller).
@@ -327,3 +329,59 @@ void TestErhebung::bearbeitenLaesstNeueIdStehen()
 
 QTEST_MAIN(TestErhebung)
 #include "test_masterdata_erhebung.moc"
+
+// Another program holds a read transaction while the user adds a survey: the
+// save fails with a message and the dialog stays; once the lock is gone the
+// same Ok saves, and so does the next survey, and both are in the file after quit.
+void TestErhebung::speichernTrotzFremderSperre()
+{
+    Fixture fx;
+    fx.addSampleData();
+    Database::setBusyTimeout(100);
+    frmAuswahl& a = beiWil();
+    sqlite3* leser = nullptr;
+    QCOMPARE(sqlite3_open_v2(fx.dbPath().toUtf8().constData(), &leser, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(leser, "BEGIN; SELECT count(*) FROM tblErhebung;", nullptr, nullptr, nullptr), SQLITE_OK);
+    fx.clearBoxes();
+
+    bool blieb = false;
+    QStringList listeNachFehler;
+    fx.onModal([&](Form& f) {
+        auto& d = als<frmEditErhebung>(f);
+        d.txtDatum->SetText("10.10.2005");
+        d.cmdOk->PerformClick();
+        blieb = offen<frmEditErhebung>();
+        listeNachFehler = eintraege(*a.cboUsDatum);
+        QCOMPARE(a.datErhebung.GetEditMode(), DataSource::EditMode::None);
+        sqlite3_exec(leser, "COMMIT", nullptr, nullptr, nullptr);
+        d.cmdOk->PerformClick();
+    });
+    a.cmdErhebungAdd->PerformClick();
+    QVERIFY(blieb);
+    QCOMPARE(fx.boxes.size(), 1);
+    QVERIFY(fx.boxes[0].critical());
+    QVERIFY(fx.boxes[0].text.contains("locked"));
+    QVERIFY(!listeNachFehler.contains("10.10.2005"));
+    QVERIFY(!offen<frmEditErhebung>());
+    QCOMPARE(a.cboUsDatum->Text(), QString("10.10.2005"));
+
+    fx.onModal([&](Form& f) {
+        auto& d = als<frmEditErhebung>(f);
+        d.txtDatum->SetText("11.10.2005");
+        d.cmdOk->PerformClick();
+    });
+    a.cmdErhebungAdd->PerformClick();
+    QCOMPARE(fx.boxes.size(), 1);
+    sqlite3_close(leser);
+    Database::closeAll();
+    Database::setBusyTimeout(5000);
+
+    sqlite3* danach = nullptr;
+    sqlite3_open_v2(fx.dbPath().toUtf8().constData(), &danach, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(danach, "SELECT count(*) FROM tblErhebung WHERE Datum IN ('2005-10-10', '2005-10-11')", -1, &st, nullptr);
+    QCOMPARE(sqlite3_step(st), SQLITE_ROW);
+    QCOMPARE(sqlite3_column_int(st, 0), 2);
+    sqlite3_finalize(st);
+    sqlite3_close(danach);
+}
