@@ -1,29 +1,12 @@
 // Starts the program on its database with the start-up dialog; the program
 // ends when its last window unloads.
-#include "data/Database.h"
+#include "selection/DatenbankStart.h"
 #include "selection/frmSprachwahl.h"
 #include "selection/modCommon.h"
 #include "toolkit/Dialogs.h"
 #include "toolkit/Form.h"
 #include <QApplication>
-#include <QFileInfo>
 #include <algorithm>
-
-namespace {
-
-bool DatenbankOeffnen(const QString& pfad)
-{
-    if (!QFileInfo(pfad).isFile())
-        return false;
-    try {
-        Database::open(pfad);
-        return true;
-    } catch (const DbError&) {
-        return false;
-    }
-}
-
-} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -32,14 +15,10 @@ int main(int argc, char* argv[])
     app.setQuitOnLastWindowClosed(false);
     Form::setOnLastUnloaded([] { QCoreApplication::quit(); });
 
-    const QString pfad = DatenbankPfad();
-    if (!DatenbankOeffnen(pfad)) {
-        // The language is not known yet: say it in both.
-        MsgBox(QString::fromUtf8("Die Datenbank wurde nicht gefunden oder ist beschädigt:\n") + pfad +
-                   QString::fromUtf8("\n\nLa base de données est introuvable ou endommagée:\n") + pfad,
-               vbCritical);
+    // A missing, damaged, locked, foreign, newer or read-only database is named
+    // before the user can type anything that could not be saved.
+    if (!DatenbankPruefen(DatenbankPfad()))
         return 1;
-    }
 
     runHandler([] { frmSprachwahl::instance(); });
 

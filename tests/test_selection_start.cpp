@@ -2,8 +2,13 @@
 // file and confirms itself, or shows itself; its Ok fixes language and captions;
 // reopening it from the selection window.
 #include "tests/test_selection_helpers.h"
+#include "selection/DatenbankStart.h"
+#include "tests/test_data_helpers.h"
+#include <QDir>
 #include <QFileInfo>
 #include <QtTest>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 const QString Erster = "<erster>";  // stands for the first canton of the list
@@ -26,6 +31,9 @@ private slots:
     void captionsInGerman();
     void reopenKeepsNationalNumberInAnotherCanton();
     void reopenOnCantonWithoutWaterBodiesFallsBack();
+    void databaseAtStart_data();
+    void databaseAtStart();
+    void readOnlyDatabaseAtStart();
 
 private:
     std::unique_ptr<Fixture> fx;
@@ -222,6 +230,128 @@ void TestSelectionStart::reopenOnCantonWithoutWaterBodiesFallsBack()
     QVERIFY(!franz);
     QCOMPARE(a.lblKanton->Caption(), kanton);
     QVERIFY(a.Visible());
+}
+
+void TestSelectionStart::databaseAtStart_data()
+{
+    QTest::addColumn<QString>("fall");
+    QTest::addColumn<QString>("deutsch");     // empty: the start goes on
+    QTest::addColumn<QString>("franzoesisch");
+    QTest::addColumn<QString>("zusatz");      // what the message names besides the path
+    QTest::newRow("sound") << "" << "" << "" << "";
+    QTest::newRow("missing") << "fehlt" << "Die Datenbank wurde nicht gefunden:" << "La base de données est introuvable:" << "";
+    QTest::newRow("damaged") << "beschaedigt" << "Die Datenbank ist beschädigt" << "La base de données est endommagée" << "";
+    QTest::newRow("locked") << "gesperrt" << "von einem anderen Programm benutzt" << "utilisée par un autre programme" << "";
+    QTest::newRow("read lock") << "gelesen" << "von einem anderen Programm benutzt" << "utilisée par un autre programme" << "";
+    QTest::newRow("foreign") << "fremd" << "Die Datenbank passt nicht zu diesem Programm:"
+                             << "La base de données ne correspond pas à ce programme:" << "tblErhebung.FeststoffeBem, lutOriginFs\n";
+    QTest::newRow("newer") << "neuer" << "neueren Version des Programms" << "version plus récente du programme" << "Schema-Version 9";
+}
+
+// Each file the program cannot work in is named with its path in both
+// languages, in one box, before any window; nothing is written into it.
+void TestSelectionStart::databaseAtStart()
+{
+    QFETCH(QString, fall);
+    QFETCH(QString, deutsch);
+    QFETCH(QString, franzoesisch);
+    QFETCH(QString, zusatz);
+    const QString pfad = fx->dbPath();
+    Database::closeAll();
+    Database::setBusyTimeout(100);
+    std::unique_ptr<Raw> anderes;
+    if (fall == "fehlt") {
+        QFile::remove(pfad);
+    } else if (fall == "beschaedigt") {
+        {
+            Raw r(pfad);
+            r.exec("BEGIN");
+            for (int i = 0; i < 300; ++i)
+                r.exec(QString("INSERT INTO tblErhebung (UsID, Datum, BearbeiterNr) VALUES (1, '2001-01-01', 1)"));
+            r.exec("COMMIT");
+        }
+        damagePage(pfad, Raw(pfad).value("PRAGMA page_count").toInt() - 2);
+    } else if (fall == "gesperrt" || fall == "gelesen") {
+        anderes = std::make_unique<Raw>(pfad);
+        anderes->exec(fall == "gesperrt" ? "BEGIN IMMEDIATE" : "BEGIN; SELECT count(*) FROM tblKanton;");
+    } else if (fall == "fremd") {
+        Raw r(pfad);
+        r.exec("DROP TABLE lutOriginFs; ALTER TABLE tblErhebung DROP COLUMN FeststoffeBem;");
+    } else if (fall == "neuer") {
+        Raw(pfad).exec("PRAGMA user_version = 9");
+    }
+    const QByteArray vorher = fileBytes(pfad);
+    fx->clearBoxes();
+
+    const bool weiter = DatenbankPruefen(pfad);
+    Database::setBusyTimeout(5000);
+    QCOMPARE(weiter, deutsch.isEmpty());
+    if (weiter) {
+        QVERIFY(fx->boxes.isEmpty());
+        return;
+    }
+    QCOMPARE(fx->boxes.size(), 1);
+    const MsgBoxCall& box = fx->boxes[0];
+    QVERIFY(box.critical());
+    QCOMPARE(box.text.count(QDir::toNativeSeparators(pfad)), 2);
+    QVERIFY2(box.text.contains(deutsch), qPrintable(box.text));
+    QVERIFY2(box.text.contains(franzoesisch), qPrintable(box.text));
+    QVERIFY(box.text.indexOf(deutsch) < box.text.indexOf(franzoesisch));
+    if (!zusatz.isEmpty())
+        QVERIFY2(box.text.contains(zusatz), qPrintable(box.text));
+    QCOMPARE(fileBytes(pfad), vorher);
+    QVERIFY(Form::loadedForms().isEmpty());
+}
+
+// Root writes anywhere; the check then runs in a child that has given up
+// root's rights, and reports the box it showed.
+void TestSelectionStart::readOnlyDatabaseAtStart()
+{
+    const QString pfad = fx->dbPath();
+    Database::closeAll();
+    QTemporaryDir ablage;
+    const QString bericht = ablage.path() + "/box.txt";
+    const auto lesbar = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::ExeOwner
+                        | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+    QFile::setPermissions(fx->folder(), lesbar | QFileDevice::WriteOwner);
+    QFile::setPermissions(pfad, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    QFile::setPermissions(ablage.path(), lesbar | QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther);
+    const QByteArray vorher = fileBytes(pfad);
+    QString text;
+    if (geteuid() != 0) {
+        fx->clearBoxes();
+        QVERIFY(!DatenbankPruefen(pfad));
+        QCOMPARE(fx->boxes.size(), 1);
+        text = fx->boxes[0].text;
+    } else {
+        const pid_t kind = fork();
+        if (kind == 0) {
+            int code = 1;
+            if (setgid(65534) == 0 && setuid(65534) == 0) {
+                QString gezeigt;
+                setMsgBoxResponder([&](const MsgBoxCall& c) {
+                    gezeigt = c.text;
+                    return int(vbOK);
+                });
+                const bool weiter = DatenbankPruefen(pfad);
+                QFile f(bericht);
+                if (f.open(QIODevice::WriteOnly))
+                    f.write(gezeigt.toUtf8());
+                code = weiter ? 2 : 0;
+            }
+            _exit(code);
+        }
+        int status = -1;
+        QCOMPARE(waitpid(kind, &status, 0), kind);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 0);
+        text = QString::fromUtf8(fileBytes(bericht));
+    }
+    QVERIFY2(text.contains(QString::fromUtf8("In die Datenbank kann nicht geschrieben werden")), qPrintable(text));
+    QVERIFY2(text.contains(QString::fromUtf8("Impossible d'écrire dans la base de données")), qPrintable(text));
+    QCOMPARE(text.count(QDir::toNativeSeparators(pfad)), 2);
+    QCOMPARE(fileBytes(pfad), vorher);
+    QFile::setPermissions(pfad, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 QTEST_MAIN(TestSelectionStart)

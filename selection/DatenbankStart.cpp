@@ -1,0 +1,85 @@
+#include "selection/DatenbankStart.h"
+#include "data/Database.h"
+#include "toolkit/Dialogs.h"
+#include <QDir>
+
+namespace {
+
+struct Text {
+    const char* de;
+    const char* fr;
+};
+
+// What is wrong, in each language; the path (and what is missing) follow.
+Text Grund(int nummer)
+{
+    switch (nummer) {
+    case DbError::FileMissing:
+        return {"Die Datenbank wurde nicht gefunden:", "La base de données est introuvable:"};
+    case DbError::FileDamaged:
+        return {"Die Datenbank ist beschädigt und wird nicht geöffnet:", "La base de données est endommagée et n'est pas ouverte:"};
+    case DbError::FileLocked:
+        return {"Die Datenbank wird von einem anderen Programm benutzt. Bitte das andere Programm schliessen und "
+                "dieses Programm neu starten:",
+                "La base de données est utilisée par un autre programme. Veuillez fermer l'autre programme et "
+                "redémarrer ce programme:"};
+    case DbError::FileSchema:
+        return {"Die Datenbank passt nicht zu diesem Programm:", "La base de données ne correspond pas à ce programme:"};
+    case DbError::FileReadOnly:
+        return {"In die Datenbank kann nicht geschrieben werden (Datei und Ordner müssen beschreibbar sein):",
+                "Impossible d'écrire dans la base de données (le fichier et le dossier doivent être accessibles en écriture):"};
+    case DbError::FileTooNew:
+        return {"Die Datenbank stammt von einer neueren Version des Programms:",
+                "La base de données provient d'une version plus récente du programme:"};
+    case DbError::FileUpgrade:
+        return {"Die Datenbank konnte nicht auf diese Version des Programms umgestellt werden und bleibt unverändert:",
+                "La base de données n'a pas pu être adaptée à cette version du programme et reste inchangée:"};
+    default:
+        return {"Die Datenbank kann nicht geöffnet werden:", "Impossible d'ouvrir la base de données:"};
+    }
+}
+
+// The line after the path: what is missing, the schema of a newer file, the cause.
+Text Zusatz(int nummer)
+{
+    switch (nummer) {
+    case DbError::FileSchema:
+        return {"Es fehlt oder weicht ab: ", "Manquant ou différent: "};
+    case DbError::FileTooNew:
+        return {"Schema-Version ", "Version du schéma "};
+    case DbError::FileUpgrade:
+        return {"", ""};
+    default:
+        return {nullptr, nullptr};
+    }
+}
+
+QString Teil(int nummer, const QString& pfad, const QString& detail, bool deutsch)
+{
+    const Text g = Grund(nummer), z = Zusatz(nummer);
+    QString t = QString::fromUtf8(deutsch ? g.de : g.fr) + "\n" + pfad;
+    if ((deutsch ? z.de : z.fr) && !detail.isEmpty())
+        t += "\n" + QString::fromUtf8(deutsch ? z.de : z.fr) + detail;
+    return t;
+}
+
+}  // namespace
+
+bool DatenbankPruefen(const QString& pfad)
+{
+    const QString gezeigt = QDir::toNativeSeparators(pfad);
+    int nummer = 0;
+    QString detail;
+    try {
+        Database::open(pfad);
+        return true;
+    } catch (const DbOpenError& e) {
+        nummer = e.number();
+        detail = e.detail();
+    } catch (const DbError& e) {
+        nummer = e.number();
+        detail = e.text();
+    }
+    MsgBox(Teil(nummer, gezeigt, detail, true) + "\n\n" + Teil(nummer, gezeigt, detail, false), vbCritical);
+    return false;
+}
