@@ -1,8 +1,10 @@
 // The hand-off file on its own: what is written, what is read back, and the
 // files that are short, read-only or missing.
 #include "tests/test_selection_helpers.h"
+#include <QDir>
 #include <QFileInfo>
 #include <QtTest>
+#include <sys/stat.h>
 
 class TestHandoff : public QObject {
     Q_OBJECT
@@ -20,6 +22,9 @@ private slots:
     void shortFileKeepsWhatWasReadAndStays();
     void readOnlyFileIsReadAndRemoved();
     void secondStartFindsNoFile();
+    void codePage1252WhateverTheLocale();
+    void onlyRegularFileIsRead_data();
+    void onlyRegularFileIsRead();
 
 private:
     std::unique_ptr<Fixture> fx;
@@ -31,7 +36,8 @@ void TestHandoff::roundTripWithUmlaut()
     QCOMPARE(a.cboGewName->Text(), QString("Thur"));
     AuswahlSpeichern();
 
-    const QByteArray erwartet = QString::fromUtf8("fr\r\nZürich\r\n1200\r\nZH-5\r\n(leer)\r\n\r\n").toLocal8Bit();
+    // Code page 1252 whatever the locale: "Zürich" is 5A FC 72 69 63 68.
+    const QByteArray erwartet("fr\r\nZ\xFCrich\r\n1200\r\nZH-5\r\n(leer)\r\n\r\n");
     QCOMPARE(leseAuswahlDatei(), erwartet);
 
     ResetProgramState();
@@ -95,6 +101,56 @@ void TestHandoff::secondStartFindsNoFile()
     QVERIFY(s);
     QCOMPARE(s->cboKtName->Text(), s->cboKtName->List(0));
     QVERIFY(!s->optSprache(1).Value() && !s->optSprache(2).Value());
+}
+
+void TestHandoff::codePage1252WhateverTheLocale()
+{
+    // Written: the 0x80-0x9F characters of the code page as their bytes, others as "?".
+    frmAuswahl& a = imKanton("St. Gallen");
+    a.datKanton.Edit();
+    a.datKanton.Fields("KtName").SetValue(QString::fromUtf8("Gallen €–œ ω 𝔸"));
+    a.datKanton.Update();
+    AuswahlSpeichern();
+    QCOMPARE(leseAuswahlDatei().split('\r').at(1), QByteArray("\nGallen \x80\x96\x9C ? ?"));
+    // Read: the same bytes give the same characters back.
+    schreibeAuswahlDatei({"de", "x", "0", "", "", ""});
+    QFile f(AuswahlDatei());
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("de\r\nNeuch\xE2tel \x80\x8A\x9F\r\n0\r\n\r\n\r\n\r\n");
+    f.close();
+    AuswahlLaden();
+    QCOMPARE(gVorauswahlKtName, QString::fromUtf8("Neuchâtel €ŠŸ"));
+}
+
+void TestHandoff::onlyRegularFileIsRead_data()
+{
+    QTest::addColumn<QString>("art");
+    QTest::newRow("pipe") << "pipe";
+    QTest::newRow("folder") << "folder";
+    QTest::newRow("device") << "device";
+}
+
+// Something of that name that is no regular file never blocks the start
+// (a pipe without writer would wait for ever) and is not deleted; the next
+// quit writes the file when it can.
+void TestHandoff::onlyRegularFileIsRead()
+{
+    QFETCH(QString, art);
+    const QString pfad = AuswahlDatei();
+    if (art == "pipe")
+        QCOMPARE(mkfifo(pfad.toLocal8Bit().constData(), 0644), 0);
+    else if (art == "folder")
+        QVERIFY(QDir().mkdir(pfad));
+    else
+        QVERIFY(QFile::link("/dev/zero", pfad));
+    frmSprachwahl* s = starten();  // returns: nothing waits on the pipe
+    QVERIFY(s);
+    QCOMPARE(s->cboKtName->Text(), s->cboKtName->List(0));
+    QVERIFY(QFileInfo::exists(pfad));
+    s->cmdSpracheOk->PerformClick();
+    AuswahlSpeichern();  // returns as well
+    if (art != "folder")
+        QVERIFY(QFileInfo(pfad).isFile());
 }
 
 QTEST_MAIN(TestHandoff)

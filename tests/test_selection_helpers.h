@@ -33,7 +33,7 @@ inline void schreibeAuswahlDatei(const QStringList& zeilen)
     QFile f(AuswahlDatei());
     f.open(QIODevice::WriteOnly | QIODevice::Truncate);
     for (const QString& z : zeilen)
-        f.write(z.toLocal8Bit() + "\r\n");
+        f.write(z.toLatin1() + "\r\n");  // the file's code page: Latin-1 where the tests need it
 }
 
 inline QByteArray leseAuswahlDatei()
