@@ -22,14 +22,9 @@ public:
 };
 
 // A field value as the lists and labels show it.
-QString WertText(const QVariant& v)
-{
-    if (!v.isValid() || v.isNull())
-        return QString();
-    if (v.typeId() == QMetaType::QDate)
-        return DatumText(v.toDate());
-    return v.toString();
-}
+// As the lists show values: coordinates as plain numbers (600000, never "6e+05"),
+// dates in the short date format.
+QString WertText(const QVariant& v) { return DisplayText(v); }
 
 // Selects the entry equal to a column of the current record, as a bound list
 // would; its click handler runs. A value that is no entry changes nothing.

@@ -14,6 +14,7 @@ private slots:
     void ohneErhebung();
     void stelleUndErhebungZusammen();
     void bearbeitenAendertNurDieseStelle();
+    void runderKoordinatenwertBleibtZahl();
 };
 
 // Opens the site dialog of water body Sitter (site "A") for adding, fills it, and runs `danach` in it.
@@ -345,6 +346,37 @@ void TestUs::bearbeitenAendertNurDieseStelle()
     QCOMPARE(anzahl(fx, "SELECT COUNT(*) FROM tblErhebung"), erhebungen);
     QCOMPARE(a.cboUsNr->Text(), QString("2b"));
     QCOMPARE(a.cboUsName->Text(), QString("Bischofszell Nord"));
+}
+
+// The Swiss grid's round values show as plain numbers in the selection window
+// and in the site dialog's boxes, and an unchanged edit stores them as they were.
+void TestUs::runderKoordinatenwertBleibtZahl()
+{
+    Fixture fx;
+    fx.addSampleData();
+    const int sitter = fx.scalar("SELECT GewKtID FROM tblGewKt WHERE GewNrKt = 'SG-20'").toInt();
+    fx.addSite(sitter, "B", "Rund", 600000, 200000);
+    fx.addSite(sitter, "C", "Halb", 600000.5, 100000);
+    frmAuswahl& a = imKanton();
+    a.cboGewNrKt->SetText("SG-20");
+    a.cboUsNr->SetText("B");
+    QCOMPARE(a.lblXKoord->Caption(), QString("600000"));
+    QCOMPARE(a.lblYKoord->Caption(), QString("200000"));
+    QString x, y;
+    fx.onModal([&](Form& f) {
+        auto& d = als<frmEditUs>(f);
+        x = d.txtXKoordAdd->Text();
+        y = d.txtYKoordAdd->Text();
+        d.cmdChangeUsOk->PerformClick();
+    });
+    a.cmdUsEdit->PerformClick();
+    QCOMPARE(x, QString("600000"));
+    QCOMPARE(y, QString("200000"));
+    QCOMPARE(fx.scalar("SELECT UsXKoord || '/' || UsYKoord FROM tblUntersuchungsstelle WHERE UsNr = 'B'").toString(),
+             QString("600000.0/200000.0"));
+    a.cboUsNr->SetText("C");
+    QCOMPARE(a.lblXKoord->Caption(), QString("600000.5"));
+    QCOMPARE(a.lblYKoord->Caption(), QString("100000"));
 }
 
 QTEST_MAIN(TestUs)
