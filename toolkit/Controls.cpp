@@ -146,6 +146,13 @@ public:
                 HandlerEdgeScope edge;
                 runHandler(h);
             }
+        } else if (e->type() == QEvent::KeyPress && m_c->KeyDown) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            int code = KeyCodeOf(k);
+            const int shift = ShiftStateOf(k->modifiers());
+            const KeyHandler h = m_c->KeyDown;
+            runHandler([&] { h(code, shift); });
+            return code == 0;  // the handler swallowed the key
         }
         return false;
     }
@@ -290,6 +297,14 @@ void Control::SetBackColor(unsigned bgr)
 void Control::SetForeColor(unsigned bgr) { setPaletteColor(m_self, m_self->foregroundRole(), bgr); }
 
 bool Control::TabStop() const { return (m_self->focusPolicy() & Qt::TabFocus) != 0; }
+
+void Control::ZOrder(int position)
+{
+    if (position == 0)
+        m_self->raise();
+    else
+        m_self->lower();
+}
 
 void Control::SetTabStop(bool on)
 {
@@ -527,7 +542,6 @@ ComboBox::ComboBox(Form* form, QWidget* container, const QString& name, int inde
 {
     setEditable(false);
     setCurrentIndex(-1);
-    installEventFilter(this);
     // A user's choice, also of the entry shown.
     connect(this, &QComboBox::activated, this, [this](int) {
         markEdited();
@@ -625,18 +639,6 @@ void ComboBox::RemoveItem(int i)
 }
 
 void ComboBox::Clear() { clear(); }
-
-bool ComboBox::eventFilter(QObject* watched, QEvent* e)
-{
-    // The combo has the focus also while its text is typed: every key comes here first.
-    if (e->type() == QEvent::KeyPress && KeyDown && watched == this) {
-        const auto* k = static_cast<QKeyEvent*>(e);
-        const int code = KeyCodeOf(k), shift = ShiftStateOf(k->modifiers());
-        const KeyHandler h = KeyDown;
-        runHandler([&] { h(code, shift); });
-    }
-    return QComboBox::eventFilter(watched, e);
-}
 
 void ComboBox::fireClick()
 {
@@ -846,21 +848,55 @@ bool OptionButton::hitButton(const QPoint& pos) const
     return m_captionLeft ? rect().contains(pos) : QRadioButton::hitButton(pos);
 }
 
+QList<OptionButton*> OptionButton::Group() const
+{
+    if (!m_form)
+        return {const_cast<OptionButton*>(this)};
+    QList<OptionButton*> group;
+    for (OptionButton* o : m_form->ControlsOf<OptionButton>(parentWidget())) {
+        if (o->Name() == m_name)
+            group.append(o);
+    }
+    return group;
+}
+
 void OptionButton::SetValue(bool on)
 {
     if (!on) {
         setChecked(false);
         return;
     }
-    if (m_form) {
-        for (Control* c : m_form->Controls()) {
-            auto* o = dynamic_cast<OptionButton*>(c);
-            if (o && o != this && o->Name() == m_name && o->parentWidget() == parentWidget())
-                o->setChecked(false);
-        }
+    for (OptionButton* o : Group()) {
+        if (o != this)
+            o->setChecked(false);
     }
     setChecked(true);
     fireClick();
+}
+
+// The arrow keys move to the next (Down, Right) or previous (Up, Left) button
+// of the group that can take the focus, round from the last to the first;
+// the button reached is selected and clicked, as on the desktop's option groups.
+void OptionButton::keyPressEvent(QKeyEvent* e)
+{
+    const int k = e->key();
+    const bool forward = k == Qt::Key_Down || k == Qt::Key_Right;
+    if ((!forward && k != Qt::Key_Up && k != Qt::Key_Left) || e->modifiers() != Qt::NoModifier) {
+        QRadioButton::keyPressEvent(e);
+        return;
+    }
+    const QList<OptionButton*> group = Group();
+    const int here = int(group.indexOf(this));
+    for (int step = 1; step < group.size(); ++step) {
+        const int n = int(group.size());
+        OptionButton* o = group.at(((here + (forward ? step : -step)) % n + n) % n);
+        if (!o->isVisible() || !o->isEnabled() || o->focusPolicy() == Qt::NoFocus)
+            continue;
+        o->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        o->SetValue(true);
+        break;
+    }
+    e->accept();
 }
 
 void OptionButton::fireClick()
@@ -1058,6 +1094,12 @@ void requireRange(int v, int lo, int hi)
 }
 } // namespace
 
+void ScrollBar::SetMin(int v)
+{
+    requireRange(v, -32768, 32767);
+    SetRange(v, std::max(v, maximum()));
+}
+
 void ScrollBar::SetMax(int v)
 {
     requireRange(v, -32768, 32767);
@@ -1152,6 +1194,24 @@ void Toolbar::SetButtonEnabled(int index, bool on)
 {
     if (QAction* a = m_actions.value(index - 1))
         a->setEnabled(on);
+}
+
+void Toolbar::SetButtonPicture(int index, const QPixmap& p)
+{
+    if (QAction* a = m_actions.value(index - 1); a && !a->isSeparator())
+        a->setIcon(QIcon(p));
+}
+
+QPixmap Toolbar::ButtonPicture(int index) const
+{
+    const QAction* a = m_actions.value(index - 1);
+    return a ? a->icon().pixmap(iconSize()) : QPixmap();
+}
+
+QWidget* Toolbar::ButtonWidget(int index) const
+{
+    QAction* a = m_actions.value(index - 1);
+    return a && !a->isSeparator() ? widgetForAction(a) : nullptr;
 }
 
 void Toolbar::ClickButton(int index)

@@ -14,6 +14,7 @@
 // as the dynamic property "index". Form::FindControl(name, index) finds either.
 #include "base/NumberedError.h"
 #include "data/DataSource.h"
+#include "toolkit/Form.h"
 #include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
@@ -52,10 +53,10 @@ using Handler = std::function<void()>;
 using IndexHandler = std::function<void(int)>;
 // A key pressed: the desktop's key code (13 Enter, 46 Delete, 8 Backspace, 27
 // Esc, 37 to 40 the arrows, 16 to 18 Shift, Ctrl and Alt themselves, letters
-// as capitals, digits) and the shift state
-// (1 Shift, 2 Ctrl, 4 Alt). It runs before the key takes its own effect, which
-// it does not take away.
-using KeyHandler = std::function<void(int keyCode, int shift)>;
+// as capitals, digits) and the shift state (1 Shift, 2 Ctrl, 4 Alt). It runs
+// before the key takes its own effect, which it does not take away unless it
+// sets the code to 0.
+using KeyHandler = std::function<void(int& keyCode, int shift)>;
 class QKeyEvent;
 int KeyCodeOf(const QKeyEvent* e);
 int ShiftStateOf(Qt::KeyboardModifiers m);
@@ -97,10 +98,13 @@ public:
     // Tab stop: reached by the Tab key (off: still takes the focus when clicked).
     bool TabStop() const;
     void SetTabStop(bool on);
+    // Stacking among the controls of its container: 0 in front of them all, 1 behind them all.
+    void ZOrder(int position = 0);
 
     // Handlers every control may have.
     Handler GotFocus;
     Handler LostFocus;
+    KeyHandler KeyDown;  // runs before the control takes the key
 
 protected:
     friend class Form;
@@ -233,13 +237,11 @@ public:
     int FindEntry(const QString& s) const;  // exact, -1 when none
     Handler Click;
     Handler Change;                      // editable: the user changed the typed text
-    KeyHandler KeyDown;                  // also while the text is typed
+    // KeyDown (every control's) runs also while the text is typed: the combo
+    // keeps the focus and gets every key first.
 
     void showBoundValue(const QVariant& v) override;
     QVariant boundValue() const override;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void fireClick();
@@ -283,12 +285,16 @@ public:
     void SetValue(bool on);
     IndexHandler Click;   // shared by the array; gets this button's index
     Handler ClickSingle;  // for a button outside an array
+    // The buttons of its group (its array's members in the same container), in
+    // control order. The arrow keys move through them, each selected and clicked.
+    QList<OptionButton*> Group() const;
     // Caption at the left, button at the right end of the control.
     void SetCaptionLeft(bool on);
     bool CaptionLeft() const { return m_captionLeft; }
 
 protected:
     void nextCheckState() override;  // a click sets it, never clears it
+    void keyPressEvent(QKeyEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     bool hitButton(const QPoint& pos) const override;
 
@@ -377,6 +383,8 @@ public:
     int Value() const { return value(); }
     void SetValue(int v);                // a change runs Change
     void SetRange(int min, int max);
+    int Min() const { return minimum(); }
+    void SetMin(int v);                  // -32768 to 32767; a Value below it follows it
     // Max below Min leaves nothing to scroll (Max = Min); a value outside -32768
     // to 32767 is refused (ToolkitError). A Value beyond the new Max follows it
     // and runs Change.
@@ -405,6 +413,9 @@ public:
     void SetButtonToolTip(int index, const QString& tip);
     QString ButtonToolTip(int index) const;
     void SetButtonEnabled(int index, bool on);
+    void SetButtonPicture(int index, const QPixmap& p);
+    QPixmap ButtonPicture(int index) const;
+    QWidget* ButtonWidget(int index) const;  // the button the user clicks (none for a separator)
     void ClickButton(int index);         // as a user's click
     int ButtonCount() const { return m_actions.size(); }
     // Aligned to the top: across the whole width of its window, also when that changes.
@@ -443,3 +454,25 @@ public:
 private:
     QMap<int, T*> m_items;
 };
+
+template <class T>
+QList<T*> Form::ControlsOf(const QWidget* container, bool nested) const
+{
+    QList<T*> found;
+    for (Control* c : m_controls) {
+        T* t = dynamic_cast<T*>(c);
+        if (!t)
+            continue;
+        if (container) {
+            const QWidget* in = c->Container();
+            if (nested) {
+                while (in && in != container)
+                    in = in->parentWidget();
+            }
+            if (in != container)
+                continue;
+        }
+        found.append(t);
+    }
+    return found;
+}

@@ -73,8 +73,14 @@ public:
     void SetFormFont(const QString& family, double pt, bool bold = false);
     static QFont fontOrFallback(const QString& family, double pt, bool bold = false);
 
-    // Every control of the window (registered by the controls themselves).
+    // Every control of the window (registered by the controls themselves), in
+    // the order they were built.
     QList<Control*> Controls() const { return m_controls; }
+    // The controls of kind T (Control: of every kind), in that order; with a
+    // container, only those directly inside it, or at any depth when `nested`.
+    // (Defined in Controls.h.)
+    template <class T = Control>
+    QList<T*> ControlsOf(const QWidget* container = nullptr, bool nested = false) const;
     // By name; a member of a control array by name and index (index -1: the
     // first control of that name).
     Control* FindControl(const QString& name, int index = -1) const;
