@@ -27,6 +27,19 @@ struct Fehler : std::runtime_error {
 
 std::string u8(const QString& s) { return s.toStdString(); }
 
+// A package part as written: the declaration, then the XML without any indentation.
+std::string xmlText(const pugi::xml_document& d)
+{
+    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n";
+    struct W : pugi::xml_writer {
+        std::string& s;
+        explicit W(std::string& z) : s(z) {}
+        void write(const void* daten, size_t n) override { s.append(static_cast<const char*>(daten), n); }
+    } w(text);
+    d.print(w, "", pugi::format_raw | pugi::format_no_declaration);
+    return text;
+}
+
 class Erzeuger {
 public:
     Erzeuger(const QString& sprache, Database& db) : m_sprache(sprache), m_db(db) {}
@@ -50,14 +63,7 @@ public:
                 continue;
             block(body, n);
         }
-        std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n";
-        struct W : pugi::xml_writer {
-            std::string& s;
-            explicit W(std::string& z) : s(z) {}
-            void write(const void* d, size_t n) override { s.append(static_cast<const char*>(d), n); }
-        } w(text);
-        out.print(w, "", pugi::format_raw | pugi::format_no_declaration);
-        return text;
+        return xmlText(out);
     }
 
 private:
@@ -427,14 +433,7 @@ std::string teilText(QByteArray roh, const QHash<QByteArray, QByteArray>& werte)
     const pugi::xml_parse_result r = d.load_buffer(roh.constData(), size_t(roh.size()));
     if (!r)
         throw Fehler(std::string("XML: ") + r.description());
-    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n";
-    struct W : pugi::xml_writer {
-        std::string& s;
-        explicit W(std::string& z) : s(z) {}
-        void write(const void* dd, size_t n) override { s.append(static_cast<const char*>(dd), n); }
-    } w(text);
-    d.print(w, "", pugi::format_raw | pugi::format_no_declaration);
-    return text;
+    return xmlText(d);
 }
 
 void packen(const QString& ziel, const std::vector<std::pair<std::string, std::string>>& teile)
