@@ -63,9 +63,20 @@ void Leitfaden(bool deutsch, const QString& quellen, const QString& bilderOrdner
 
 int main(int argc, char** argv)
 {
-    // The windows are drawn offscreen; no display is needed to build the guides.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The windows are drawn offscreen, on a screen of an office desktop's size
+    // (the protocol sheet takes the screen's height): no display is needed to
+    // build the guides, and the pictures do not depend on the machine.
+    QTemporaryDir bildschirm;
+    const QString konfiguration = bildschirm.path() + "/screen.json";
+    QFile datei(konfiguration);
+    if (!bildschirm.isValid() || !datei.open(QIODevice::WriteOnly)) {
+        std::fprintf(stderr, "orvela-guide: no temporary folder\n");
+        return 1;
+    }
+    datei.write(R"({"screens": [{"name": "Guide", "x": 0, "y": 0, "width": 1280, "height": 1024,)"
+                R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    datei.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(konfiguration));
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() != 4) {
