@@ -307,7 +307,9 @@ Database::Database(const QString& path) : m_path(path)
     if (!fi.exists() || !fi.isFile())
         refuse(DbError::FileMissing, path, QString(), QStringLiteral("Database file not found"));
     const QByteArray p = QFile::encodeName(path);
-    const int rc = sqlite3_open_v2(p.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    // One thread runs the whole program: the connection needs no lock of its own
+    // around every call (each column read would take and release it).
+    const int rc = sqlite3_open_v2(p.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString msg = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString();
         sqlite3_close(m_db);
