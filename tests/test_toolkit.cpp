@@ -524,10 +524,27 @@ void TestToolkit::modalShowReturnsAndOpenerActivates()
     QCOMPARE(afterShow, (QStringList{"cmd", "activate"}));
     QCOMPARE(Form::activeForm(), static_cast<Form*>(&p));
 
-    // A message box neither deactivates nor reactivates the window.
+    // A message box neither deactivates nor reactivates the window: a real box,
+    // shown on the screen and closed by its button (the test responder would
+    // show nothing, so the window's activation would never be tried).
     p.log.clear();
-    setMsgBoxResponder([](const MsgBoxCall&) { return int(vbOK); });
+    setMsgBoxResponder(nullptr);
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QCoreApplication::processEvents();  // the box takes the activation from the window
+        shown = box && box->isVisible() && QApplication::activeWindow() == box;
+        if (box)
+            box->button(QMessageBox::Ok)->click();
+    });
     MsgBox("Hallo");
+    // The window system hands the activation back, as it does once a box closes
+    // (the offscreen platform leaves that to the program).
+    if (QApplication::activeWindow() != &p)
+        QApplication::setActiveWindow(&p);
+    processEvents();
+    QVERIFY(shown);
+    QCOMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&p));
     QVERIFY(p.log.isEmpty());
 }
 
