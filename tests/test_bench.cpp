@@ -181,7 +181,7 @@ void TestBench::timesEveryFigureOnACopy()
         if (m.hasMatch())
             names.append(m.captured(1));
     }
-    for (const char* n : {"start", "canton", "water-body", "site", "surveys"})
+    for (const char* n : {"start", "canton", "water-body", "site", "surveys", "open", "survey-save"})
         QVERIFY2(names.contains(n), n);
     QCOMPARE(names.mid(0, 5), (QStringList{"start", "canton", "water-body", "site", "surveys"}));
     QVERIFY(QRegularExpression("^peak-rss [0-9.]+ MB$").match(lines.last()).hasMatch());

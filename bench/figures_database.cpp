@@ -1,0 +1,55 @@
+// Figures of the database layer itself: opening the file as the start does
+// (its checks read the whole file), and saving one survey row as the sheet
+// does, through a data source on the site's surveys.
+#include "bench/Bench.h"
+#include "data/DataSource.h"
+#include "selection/DatenbankStart.h"
+#include <memory>
+
+namespace bench {
+namespace {
+
+struct Save {
+    std::unique_ptr<DataSource> ds;
+    int flip = 0;
+};
+
+Save& save()
+{
+    static Save s;
+    return s;
+}
+
+const Registrar figures(150, {  // after the selection figures
+    {"open",
+     [](Context&) { unloadAll(); },
+     [](Context& ctx) { expect(DatenbankPruefen(ctx.dbPath), "the start refused the database"); },
+     [](Context& ctx) { expect(Database::find(ctx.dbPath) != nullptr, "the connection is not open"); }},
+    {"survey-save",
+     [](Context& ctx) {
+         Save& s = save();
+         if (!s.ds || !Database::find(ctx.dbPath)) {
+             s.ds = std::make_unique<DataSource>("datErhebung");
+             s.ds->SetDatabaseName(ctx.dbPath);
+             const qint64 us = ctx.db().scalar("SELECT UsID FROM tblErhebung GROUP BY UsID ORDER BY count(*) DESC LIMIT 1").toLongLong();
+             s.ds->SetRecordSource(QStringLiteral("SELECT * FROM tblErhebung WHERE UsID = %1 ORDER BY Datum DESC").arg(us));
+             s.ds->Refresh();
+         }
+     },
+     [](Context&) {
+         Save& s = save();
+         s.flip = 1 - s.flip;
+         s.ds->Edit();
+         s.ds->Fields(86).SetValue(1 + s.flip);
+         s.ds->Fields(4).SetValue(s.flip ? QStringLiteral("Gespeichert") : QString());
+         s.ds->Update();
+     },
+     [](Context& ctx) {
+         Save& s = save();
+         const QVariant stored = ctx.db().scalar("SELECT ErhebungStatus FROM tblErhebung WHERE ErhebungID = ?1", {s.ds->Value(0)});
+         expect(stored.toInt() == 1 + s.flip, "the survey row was not saved");
+     }},
+});
+
+} // namespace
+} // namespace bench
