@@ -2,6 +2,7 @@
 // left of their buttons, multi-line text boxes, frames and their colours,
 // system colours, scroll-bar steps and refused sizes.
 #include "tests/fixtures/TestFixture.h"
+#include "toolkit/CaptionFit.h"
 #include "toolkit/Controls.h"
 #include "toolkit/Form.h"
 #include "toolkit/MultiLineTextBox.h"
@@ -63,6 +64,8 @@ private slots:
     void colours();
     void scrollBarStepsAndMax();
     void refusedSizes();
+    void captionsShrinkToFitAndGrowBack();
+    void toolbarPlaceholdersDoNothing();
 };
 
 void TestToolkitLooks::cleanup()
@@ -206,6 +209,59 @@ void TestToolkitLooks::refusedSizes()
     w.setWindowState(Qt::WindowNoState);
     w.SetWidth(5000);
     QCOMPARE(w.Width(), 5000);
+}
+
+void TestToolkitLooks::captionsShrinkToFitAndGrowBack()
+{
+    Looks& w = Looks::instance();
+    auto* lbl = new Label(&w, w.aussen, "lblWert");
+    lbl->Move(100, 3000, 1500, 300);
+    lbl->setFont(Form::fontOrFallback("Arial", 9.75, true));
+    lbl->SetCaption("1200 - SG-10 - Thur");
+    QVERIFY(!CaptionFits(*lbl));
+    FitCaption(*lbl);
+    QVERIFY(CaptionFits(*lbl));
+    QVERIFY(lbl->font().pointSizeF() < 9.75 && lbl->font().pointSizeF() >= 6.75);
+    QVERIFY(lbl->font().bold());
+    // A shorter caption gets the designed font back.
+    lbl->SetCaption("Thur");
+    FitCaption(*lbl);
+    QCOMPARE(lbl->font().pointSizeF(), 9.75);
+
+    // Beside the button, on one line when there is no room for two.
+    w.chk->setFont(Form::fontOrFallback("Arial", 9.75));
+    w.chk->SetCaption("forte chute de feuilles au bord");
+    w.chk->SetWidth(2150);
+    QVERIFY(!CaptionFits(*w.chk));
+    FitCaption(*w.chk);
+    QVERIFY(CaptionFits(*w.chk));
+    // A caption that cannot fit even at the least size keeps the least size.
+    w.chk->SetCaption(QString(200, QChar('m')));
+    FitCaption(*w.chk, 7.5);
+    QCOMPARE(w.chk->font().pointSizeF(), 7.5);
+
+    w.innen->setFont(Form::fontOrFallback("Arial", 11.25, true));
+    w.innen->SetCaption("Organismes hétérotrophes *");
+    QVERIFY(!CaptionFits(*w.innen));
+    FitCaption(*w.innen);
+    QVERIFY(CaptionFits(*w.innen));
+}
+
+void TestToolkitLooks::toolbarPlaceholdersDoNothing()
+{
+    Looks& w = Looks::instance();
+    auto* tb = new Toolbar(&w, &w, "tbrLooks");
+    QPixmap bild(16, 16);
+    bild.fill(Qt::red);
+    QCOMPARE(tb->AddButton(bild, "Eins"), 1);
+    QCOMPARE(tb->AddPlaceholder(345), 2);
+    QCOMPARE(tb->AddButton(bild, "Drei"), 3);
+    QList<int> geklickt;
+    tb->ButtonClick = [&](int i) { geklickt << i; };
+    for (int i = 1; i <= 3; ++i)
+        tb->ClickButton(i);
+    QCOMPARE(geklickt, (QList<int>{1, 3}));
+    QCOMPARE(tb->ButtonToolTip(3), QString("Drei"));
 }
 
 QTEST_MAIN(TestToolkitLooks)

@@ -1004,10 +1004,28 @@ void Frame::SetBackColor(unsigned bgr)
     setPaletteColor(this, QPalette::Window, bgr);
 }
 
-void Frame::paintEvent(QPaintEvent* e)
+// A classic frame: an etched border whose top runs through the middle of the
+// caption, which stands on the frame's background. A borderless frame shows
+// its background only.
+void Frame::paintEvent(QPaintEvent*)
 {
-    if (!m_borderless)
-        QGroupBox::paintEvent(e);  // a borderless frame shows its background only
+    if (m_borderless)
+        return;
+    QPainter p(this);
+    const QFontMetrics fm(font());
+    const QString caption = title();
+    const int top = caption.isEmpty() ? 0 : fm.height() / 2;
+    const QRect box = rect().adjusted(0, top, -1, -1);
+    p.setPen(ColorFromBgr(0x80000010));  // button shadow
+    p.drawRect(box.adjusted(0, 0, -1, -1));
+    p.setPen(ColorFromBgr(0x80000014));  // button highlight
+    p.drawRect(box.adjusted(1, 1, 0, 0));
+    if (caption.isEmpty())
+        return;
+    const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic;
+    const QRect text(6, 0, std::min(width() - 8, fm.horizontalAdvance(caption) + 4), fm.height());
+    p.fillRect(text, palette().brush(backgroundRole()));
+    style()->drawItemText(&p, text.adjusted(2, 0, 0, 0), flags, palette(), isEnabled(), caption, QPalette::WindowText);
 }
 
 Image::Image(Form* form, QWidget* container, const QString& name, int index)
@@ -1139,7 +1157,12 @@ Toolbar::Toolbar(Form* form, QWidget* container, const QString& name)
 
 int Toolbar::AddButton(const QString& iconPath, const QString& toolTip)
 {
-    QAction* a = addAction(QIcon(iconPath), toolTip);
+    return AddButton(QPixmap(iconPath), toolTip);
+}
+
+int Toolbar::AddButton(const QPixmap& picture, const QString& toolTip)
+{
+    QAction* a = addAction(QIcon(picture), toolTip);
     a->setToolTip(toolTip);
     m_actions.append(a);
     const int index = int(m_actions.size());
@@ -1214,9 +1237,19 @@ QWidget* Toolbar::ButtonWidget(int index) const
     return a && !a->isSeparator() ? widgetForAction(a) : nullptr;
 }
 
+int Toolbar::AddPlaceholder(int widthTwips)
+{
+    auto* room = new QWidget(this);
+    room->setFixedSize(Twips::toPx(widthTwips), 1);
+    QAction* a = addWidget(room);
+    a->setProperty("placeholder", true);
+    m_actions.append(a);
+    return int(m_actions.size());
+}
+
 void Toolbar::ClickButton(int index)
 {
     QAction* a = m_actions.value(index - 1);
-    if (a && !a->isSeparator() && a->isEnabled() && isEnabled() && ButtonClick)
+    if (a && !a->isSeparator() && !a->property("placeholder").toBool() && a->isEnabled() && isEnabled() && ButtonClick)
         runHandler([this, index] { ButtonClick(index); });
 }

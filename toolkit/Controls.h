@@ -409,7 +409,10 @@ public:
     Toolbar(Form* form, QWidget* container, const QString& name);
     // Buttons are numbered from 1 in the order added; a separator takes a number too.
     int AddButton(const QString& iconPath, const QString& toolTip = QString());
+    int AddButton(const QPixmap& picture, const QString& toolTip = QString());
     int AddSeparator();
+    // Room of the given width between groups of buttons; it does nothing when clicked.
+    int AddPlaceholder(int widthTwips);
     void SetButtonToolTip(int index, const QString& tip);
     QString ButtonToolTip(int index) const;
     void SetButtonEnabled(int index, bool on);
