@@ -115,9 +115,9 @@ bool IstDeutsch() { return gSprache == QLatin1String("de"); }
 namespace {
 
 // Runs the filler's query; false (with the error number) when it cannot be run.
-bool AbfrageOeffnen(DataSource& ds, const QString& sql, int* fehler)
+bool AbfrageOeffnen(DataSource& ds, const QString& sql, const QVariantList& parameter, int* fehler)
 {
-    ds.SetRecordSource(sql);
+    ds.SetRecordSource(sql, parameter);
     try {
         ds.Refresh();
         return true;
@@ -142,10 +142,11 @@ namespace {
 // entry for each row that `eintrag` gives a text for. The data source keeps
 // the SQL and stands past its last row.
 template <class Liste, class Eintrag>
-void ListeAusAbfrage(Liste& liste, DataSource& ds, const QString& sql, bool fehlerMelden, Eintrag eintrag)
+void ListeAusAbfrage(Liste& liste, DataSource& ds, const QString& sql, const QVariantList& parameter, bool fehlerMelden,
+                     Eintrag eintrag)
 {
     int fehler = 0;
-    const bool offen = AbfrageOeffnen(ds, sql, &fehler);
+    const bool offen = AbfrageOeffnen(ds, sql, parameter, &fehler);
     liste.Clear();
     if (!offen) {
         if (fehlerMelden)
@@ -166,12 +167,12 @@ void ListeAusAbfrage(Liste& liste, DataSource& ds, const QString& sql, bool fehl
 
 } // namespace
 
-void ComboFuellen(ComboBox& liste, DataSource& ds, int spalte, const QString& sql)
+void ComboFuellen(ComboBox& liste, DataSource& ds, int spalte, const QString& sql, const QVariantList& parameter)
 {
     // Consecutive repeats are listed once: a sorted column gives each value once.
     // Before the first entry the comparison is with "", so an empty value is not listed first.
     QString zuletzt;
-    ListeAusAbfrage(liste, ds, sql, true, [&](DataSource& d) -> std::optional<QString> {
+    ListeAusAbfrage(liste, ds, sql, parameter, true, [&](DataSource& d) -> std::optional<QString> {
         const QVariant v = Wert(d, spalte);
         if (IstNull(v) || DisplayText(v) == zuletzt)
             return std::nullopt;
@@ -182,7 +183,7 @@ void ComboFuellen(ComboBox& liste, DataSource& ds, int spalte, const QString& sq
 
 void ListeFuellen(ListBox& liste, DataSource& ds, const QString& sql, int spalte)
 {
-    ListeAusAbfrage(liste, ds, sql, true, [&](DataSource& d) -> std::optional<QString> {
+    ListeAusAbfrage(liste, ds, sql, {}, true, [&](DataSource& d) -> std::optional<QString> {
         const QVariant v = Wert(d, spalte);
         if (IstNull(v))
             return std::nullopt;
@@ -192,7 +193,7 @@ void ListeFuellen(ListBox& liste, DataSource& ds, const QString& sql, int spalte
 
 void ComboFuellenZweiFelder(ComboBox& liste, DataSource& ds, int spalteA, int spalteB, const QString& sql)
 {
-    ListeAusAbfrage(liste, ds, sql, false, [&](DataSource& d) -> std::optional<QString> {
+    ListeAusAbfrage(liste, ds, sql, {}, false, [&](DataSource& d) -> std::optional<QString> {
         return DisplayText(Wert(d, spalteA)) + " " + DisplayText(Wert(d, spalteB));
     });
 }

@@ -62,7 +62,8 @@ bool IstDeutsch();                   // gSprache == "de"
 inline QString DeFr(const QString& de, const QString& fr) { return IstDeutsch() ? de : fr; }
 
 // ---- list fillers and finds ----
-void ComboFuellen(ComboBox& liste, DataSource& ds, int spalte, const QString& sql);
+// `parameter` are bound to ?1, ?2, ... of the SQL (text values reach it only so).
+void ComboFuellen(ComboBox& liste, DataSource& ds, int spalte, const QString& sql, const QVariantList& parameter = {});
 void ListeFuellen(ListBox& liste, DataSource& ds, const QString& sql, int spalte);
 void ComboFuellenZweiFelder(ComboBox& liste, DataSource& ds, int spalteA, int spalteB, const QString& sql);
 void DatensatzSuchenText(DataSource& ds, const QString& spalte, const QString& text);
