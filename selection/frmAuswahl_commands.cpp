@@ -1,6 +1,7 @@
 // The selection window's commands: change canton and language, the three
 // deletes, Ok and Abbrechen.
 #include "selection/frmAuswahl.h"
+#include "protocol/frmProtokollblatt.h"
 #include "selection/frmSprachwahl.h"
 #include "selection/modCommon.h"
 #include "toolkit/Dialogs.h"
@@ -152,8 +153,21 @@ void frmAuswahl::cmdErhebungDelete_Click()
 
 void frmAuswahl::cmdOk_Click()
 {
-    // The protocol sheet opens here on the survey the lists select: it fills the
-    // sheet's header, hides this window and shows the sheet.
+    // The first touch loads the sheet; a load that failed has been reported and
+    // leaves this window as it is.
+    frmProtokollblatt& blatt = frmProtokollblatt::instance();
+    if (!frmProtokollblatt::isLoaded())
+        return;
+    blatt.lblDatum->SetCaption(cboUsDatum->Text());
+    blatt.lblGewName->SetCaption(cboGewNrVELMAR->Text() + " - " + cboGewNrKt->Text() + " - " + cboGewName->Text());
+    blatt.lblBearbeiter->SetCaption(lblBearbeiter->Caption());
+    blatt.lblUsName->SetCaption(cboUsNr->Text() + " - " + cboUsName->Text());
+    blatt.lblXKoord->SetCaption(lblXKoord->Caption());
+    blatt.lblYKoord->SetCaption(lblYKoord->Caption());
+    blatt.lblKanton->SetCaption(datKanton.Value(1).toString());
+    Hide();
+    blatt.Show();
+    gProtokollblattOffen = true;
 }
 
 void frmAuswahl::cmdAbbrechen_Click()

@@ -1,5 +1,6 @@
 // The selection window's commands: the three deletes with their confirmations
 // and rules, a delete the database refuses, and Abbrechen with the hand-off file.
+#include "protocol/frmProtokollblatt.h"
 #include "tests/test_selection_helpers.h"
 #include <QDir>
 #include <QFileInfo>
@@ -340,6 +341,10 @@ void TestSelectionCommands::abbrechenReturnsToTheSheetsSurvey()
     QCOMPARE(a.cboUsNr->Text(), QString("1"));
     QCOMPARE(a.datErhebung.Value("Datum").toDate(), QDate(2020, 6, 15));
     QVERIFY(!QFileInfo::exists(AuswahlDatei()));
+    // The sheet is open on it; back in this window as the sheet's toolbar leads there.
+    QVERIFY(frmProtokollblatt::isLoaded() && !a.Visible());
+    frmProtokollblatt::loadedInstance()->Unload();
+    a.Show();
 
     // A survey that is gone: the window stays as it is.
     gRueckDatum = "01.01.2001";
