@@ -116,6 +116,14 @@ DataSource::~DataSource()
     CancelUpdate();
     if (Database* db = Database::find(m_dbPath))
         db->forget(this);
+    for (ResultView* v : std::as_const(m_views))
+        v->m_viewed = nullptr;
+}
+
+ResultView::~ResultView()
+{
+    if (m_viewed)
+        m_viewed->RemoveView(this);
 }
 
 void DataSource::SetDatabaseName(const QString& path) { m_dbPath = path; }
@@ -216,6 +224,7 @@ void DataSource::Refresh()
     Result r = runQuery(db, sql);
     m_columns = std::move(r.columns);
     m_rows = std::move(r.rows);
+    ++m_serial;
     m_open = true;
     m_readSql = sql;
     m_readParams = m_params;
@@ -249,6 +258,7 @@ void DataSource::Close()
     m_deleted = false;
     m_noMatch = false;
     CancelUpdate();
+    rowsChanged();
 }
 
 QVariant DataSource::convertOut(int col, const QVariant& raw) const { return convertOutKind(m_columns.at(col).kind, raw); }
@@ -717,6 +727,7 @@ void DataSource::Update()
         CancelUpdate();
         // The new record is appended to the result and becomes current.
         m_rows.append(row);
+        ++m_serial;
         m_pos = int(m_rows.size()) - 1;
         showCurrent();
         return;
@@ -789,6 +800,7 @@ void DataSource::Update()
                 refreshBaseRow(table, m_rows[r]);
         }
     }
+    rowsChanged();
 }
 
 void DataSource::Delete()
@@ -816,6 +828,7 @@ void DataSource::Delete()
     const int changed = db.exec("DELETE FROM " + quoteName(table) + " WHERE " + where.join(" AND "), values);
     m_rows.removeAt(m_pos);
     m_deleted = true;  // no current record until a move
+    rowsChanged();
     if (changed == 0)
         throw DbError(DbError::RecordDeleted,
                       QStringLiteral("Record is deleted: the row of %1 was no longer in the database").arg(table));
@@ -845,6 +858,7 @@ void DataSource::reloadAfterRollback() noexcept
             if (m_editMode == EditMode::Edit)
                 CancelUpdate();
         }
+        ++m_serial;
         showBoundClean();
     } catch (...) {
         // A result that cannot be read again is closed rather than left on rows the file does not hold.
@@ -853,7 +867,9 @@ void DataSource::reloadAfterRollback() noexcept
         m_pos = 0;
         m_deleted = false;
         CancelUpdate();
+        ++m_serial;
     }
+    notifyViews();
 }
 
 // ---- bound controls ----------------------------------------------------------------------
@@ -893,8 +909,49 @@ void DataSource::UnbindAll()
         Unbind(c);
 }
 
+void DataSource::AddView(ResultView* v)
+{
+    if (!v || m_views.contains(v))
+        return;
+    if (v->m_viewed)
+        v->m_viewed->RemoveView(v);
+    m_views.append(v);
+    v->m_viewed = this;
+}
+
+void DataSource::RemoveView(ResultView* v)
+{
+    if (!v)
+        return;
+    m_views.removeAll(v);
+    if (v->m_viewed == this)
+        v->m_viewed = nullptr;
+}
+
+QVariant DataSource::ValueAt(int row, int column) const
+{
+    if (!m_open || row < 0 || row >= m_rows.size() || column < 0 || column >= m_columns.size())
+        return QVariant();
+    return m_rows.at(row).at(column);
+}
+
+void DataSource::rowsChanged()
+{
+    ++m_serial;
+    notifyViews();
+}
+
+void DataSource::notifyViews()
+{
+    const auto views = m_views;
+    for (ResultView* v : views)
+        if (m_views.contains(v))  // a view told earlier may have removed another
+            v->resultChanged();
+}
+
 void DataSource::ShowBound()
 {
+    notifyViews();
     const auto controls = m_bound;
     for (BoundControl* c : controls) {
         if (!m_bound.contains(c))

@@ -37,6 +37,26 @@ private:
     QList<DataSource*> m_boundTo;
 };
 
+// Shows the whole result at once (a grid): it reads any row without moving the
+// current record and is told after each new result, move, edit or delete. Like
+// a bound control it leaves its data source when destroyed, and a data source
+// that goes first forgets it.
+class ResultView {
+public:
+    ResultView() = default;
+    ResultView(const ResultView&) = delete;
+    ResultView& operator=(const ResultView&) = delete;
+    virtual ~ResultView();
+    virtual void resultChanged() = 0;
+
+protected:
+    DataSource* viewedSource() const { return m_viewed; }
+
+private:
+    friend class DataSource;
+    DataSource* m_viewed = nullptr;
+};
+
 // One column of the current record: Fields(i) / Fields("Name").
 class Field {
 public:
@@ -133,6 +153,14 @@ public:
     // again is closed).
     void reloadAfterRollback() noexcept;
 
+    // Views of the whole result (one data source, many views).
+    void AddView(ResultView* v);
+    void RemoveView(ResultView* v);
+    // A cell of the open result, without moving; Null outside the result.
+    QVariant ValueAt(int row, int column) const;
+    // Changes whenever the result's rows are read anew, added, changed or removed.
+    quint64 ResultSerial() const { return m_serial; }
+
 private:
     friend class Field;
     struct Column {
@@ -165,6 +193,8 @@ private:
     void refreshBaseRow(const QString& table, QVariantList& row);
     void showCurrent();
     void showBoundClean();  // show the current record in the bound controls without unsaved edits
+    void rowsChanged();     // a new serial, then the views
+    void notifyViews();
 
     bool reusableRead(const QString& sql, const std::optional<Database::ContentStamp>& now) const;
 
@@ -186,4 +216,6 @@ private:
     QVariantList m_editRow;
     QVector<bool> m_editChanged;
     QList<BoundControl*> m_bound;
+    QList<ResultView*> m_views;
+    quint64 m_serial = 0;
 };
