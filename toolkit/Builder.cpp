@@ -43,6 +43,7 @@ Control* create(Form& form, QWidget* in, const ControlRow& row)
         if (i >= 0)
             tableError(row, QStringLiteral("a toolbar is no array member"));
         return new Toolbar(&form, in, n);
+    case Kind::DataGrid: return new DataGrid(&form, in, n, i);
     }
     tableError(row, QStringLiteral("unknown kind"));
 }
@@ -99,7 +100,7 @@ void applyPlace(Control* c, int left, int top, int width, int height)
 
 void applyFont(Control* c, const FontSpec& f)
 {
-    if (f.family.isEmpty() && f.size <= 0)
+    if (f.family.isEmpty() && f.size <= 0 && !f.bold && !f.underline && !f.italic)
         return;
     QWidget* w = c->widget();
     QFont font = f.family.isEmpty() ? w->font() : Form::fontOrFallback(f.family, f.size, f.bold);
@@ -107,6 +108,7 @@ void applyFont(Control* c, const FontSpec& f)
         font.setPointSizeF(f.size);
     font.setBold(f.bold);
     font.setUnderline(f.underline);
+    font.setItalic(f.italic);
     w->setFont(font);
 }
 

@@ -48,6 +48,7 @@
 // PlaceControls sets places from a table of its own (name, index, left, top,
 // width, height), for windows whose places are tabled apart from their controls.
 #include "toolkit/Controls.h"
+#include "toolkit/DataGrid.h"
 #include "toolkit/MultiLineTextBox.h"
 #include <QString>
 #include <functional>
@@ -70,6 +71,7 @@ enum class Kind {
     Line,
     ScrollBar,
     Toolbar,
+    DataGrid,
 };
 
 template <class T>
@@ -92,6 +94,7 @@ ORVELA_KIND(Image)
 ORVELA_KIND(Line)
 ORVELA_KIND(ScrollBar)
 ORVELA_KIND(Toolbar)
+ORVELA_KIND(DataGrid)
 #undef ORVELA_KIND
 
 // Styles, combined with |. Each belongs to the kinds named.
@@ -109,13 +112,15 @@ enum class Style : unsigned {
 constexpr Style operator|(Style a, Style b) { return Style(unsigned(a) | unsigned(b)); }
 constexpr bool operator&(Style a, Style b) { return (unsigned(a) & unsigned(b)) != 0; }
 
-// A font by name, size in points and weight; a family the machine lacks falls
-// back to a similar sans-serif. No family and no size: the container's font.
+// A font by name, size in points, weight and style; a family the machine lacks
+// falls back to a similar sans-serif. No family and no size: the container's
+// font, with the weight and style given.
 struct FontSpec {
     QString family{};
     double size = 0;
     bool bold = false;
     bool underline = false;
+    bool italic = false;
 };
 
 // The flags of a row; every field left out keeps the default written here.

@@ -533,7 +533,14 @@ void TextBox::showBoundValue(const QVariant& v) { SetText(DisplayText(v)); }
 QVariant TextBox::boundValue() const { return text().isEmpty() ? QVariant() : QVariant(text()); }
 
 void TextBox::focusInEvent(QFocusEvent* e) { QLineEdit::focusInEvent(e); }
-void TextBox::focusOutEvent(QFocusEvent* e) { QLineEdit::focusOutEvent(e); }
+void TextBox::focusOutEvent(QFocusEvent* e)
+{
+    // A lost-focus handler that took the focus back (a refused entry) keeps
+    // the selection it made: the line edit would clear it on leaving.
+    if (hasFocus())
+        return;
+    QLineEdit::focusOutEvent(e);
+}
 
 // ---- ComboBox ----------------------------------------------------------------------------------
 
@@ -770,8 +777,9 @@ void ListBox::SetSelected(int i, bool on)
         throw ToolkitError(ToolkitError::InvalidProperty, QStringLiteral("Invalid property value"));
     m_inCode = true;
     if (m_checkStyle) {
+        // The entry ticked or cleared becomes the marked one, as under the user's click.
         it->setCheckState(on ? Qt::Checked : Qt::Unchecked);
-        setCurrentRow(i, QItemSelectionModel::NoUpdate);
+        setCurrentRow(i);
     } else if (on && selectionMode() == QAbstractItemView::SingleSelection) {
         setCurrentRow(i);
     } else {

@@ -1,0 +1,203 @@
+#include "toolkit/DataGrid.h"
+#include "toolkit/Dialogs.h"
+#include "toolkit/Form.h"
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QScrollBar>
+
+// Rows and columns as the grid last took them: the view learns of a change of
+// either only through a reset, never by asking at a moment of its own choice.
+class DataGridModel : public QAbstractTableModel {
+public:
+    explicit DataGridModel(DataGrid* grid) : QAbstractTableModel(grid), m_grid(grid) {}
+
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : m_rows; }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : m_cols; }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role != Qt::DisplayRole || !index.isValid())
+            return {};
+        return m_grid->cellText(index.row(), index.column());
+    }
+
+    QVariant headerData(int section, Qt::Orientation o, int role) const override
+    {
+        if (o != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= m_grid->m_columns.size())
+            return {};
+        return m_grid->m_columns.at(section).Caption();
+    }
+
+    void reset(int rows, int cols)
+    {
+        beginResetModel();
+        m_rows = rows;
+        m_cols = cols;
+        endResetModel();
+    }
+
+    void captionChanged(int section) { emit headerDataChanged(Qt::Horizontal, section, section); }
+
+private:
+    DataGrid* m_grid;
+    int m_rows = 0, m_cols = 0;
+};
+
+DataGrid::DataGrid(Form* form, QWidget* container, const QString& name, int index)
+    : QTableView(container ? container : static_cast<QWidget*>(form)),
+      Control(this, form, container, name, index),
+      m_model(new DataGridModel(this))
+{
+    setModel(m_model);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setWordWrap(false);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    verticalHeader()->hide();
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionsClickable(false);
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) { userMoved(current); });
+}
+
+DataGrid::~DataGrid() = default;
+
+void DataGrid::SetDataSource(DataSource* ds)
+{
+    if (ds)
+        ds->AddView(this);
+    else if (viewedSource())
+        viewedSource()->RemoveView(this);
+    ReBind();
+}
+
+void DataGrid::SetColumnCount(int n)
+{
+    if (n < 0)
+        throw ToolkitError(ToolkitError::InvalidProperty, QStringLiteral("Invalid property value"));
+    const int old = int(m_columns.size());
+    m_columns.resize(n);
+    for (int i = old; i < n; ++i) {
+        m_columns[i].m_grid = this;
+        m_columns[i].m_index = i;
+    }
+    ReBind();
+}
+
+DataGrid::Column& DataGrid::Columns(int i)
+{
+    if (i < 0 || i >= m_columns.size())
+        throw ToolkitError(ToolkitError::NoArrayElement, QStringLiteral("Column '%1' doesn't exist").arg(i));
+    return m_columns[i];
+}
+
+void DataGrid::Column::SetCaption(const QString& s)
+{
+    m_caption = s;
+    m_grid->m_model->captionChanged(m_index);
+}
+
+bool DataGrid::Column::Visible() const { return !m_grid->isColumnHidden(m_index); }
+void DataGrid::Column::SetVisible(bool on) { m_grid->setColumnHidden(m_index, !on); }
+QString DataGrid::Column::Text() const { return m_grid->cellText(m_grid->Row(), m_index); }
+
+QString DataGrid::cellText(int row, int column) const
+{
+    const DataSource* ds = viewedSource();
+    if (!ds || row < 0 || column < 0 || column >= m_fieldOf.size())
+        return QString();
+    return DisplayText(ds->ValueAt(row, m_fieldOf.at(column)));
+}
+
+void DataGrid::ReBind()
+{
+    DataSource* ds = viewedSource();
+    const bool open = ds && ds->IsOpen();
+    m_fieldOf.resize(m_columns.size());
+    for (int i = 0; i < m_columns.size(); ++i)
+        m_fieldOf[i] = open && !m_columns[i].m_field.isEmpty() ? ds->FieldIndex(m_columns[i].m_field) : -1;
+    // Hidden columns stay hidden across the reset: the header keeps them by section.
+    m_model->reset(open ? ds->RecordCount() : 0, int(m_columns.size()));
+    m_serial = ds ? ds->ResultSerial() : 0;
+    showCurrentRow();
+}
+
+void DataGrid::resultChanged()
+{
+    const DataSource* ds = viewedSource();
+    if (ds && ds->ResultSerial() != m_serial)
+        ReBind();
+    else
+        showCurrentRow();
+}
+
+int DataGrid::Row() const
+{
+    const DataSource* ds = viewedSource();
+    if (!ds || ds->Bof() || ds->Eof())
+        return -1;
+    return ds->AbsolutePosition();
+}
+
+void DataGrid::showCurrentRow()
+{
+    m_following = true;
+    const int row = Row();
+    if (row < 0 || row >= m_model->rowCount() || m_columns.isEmpty()) {
+        selectionModel()->clearCurrentIndex();
+        clearSelection();
+    } else {
+        const QModelIndex i = m_model->index(row, qBound(0, m_col, int(m_columns.size()) - 1));
+        selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        scrollTo(i);
+    }
+    m_following = false;
+}
+
+void DataGrid::userMoved(const QModelIndex& current)
+{
+    if (m_following || !current.isValid())
+        return;
+    m_col = current.column();
+    runHandler([this, current] {
+        DataSource* ds = viewedSource();
+        if (ds && current.row() != Row()) {
+            ds->MoveFirst();
+            ds->Move(current.row());
+        }
+        if (RowColChange)
+            RowColChange();
+    });
+}
+
+void DataGrid::ClickRow(int row)
+{
+    if (row < 0 || row >= m_model->rowCount())
+        throw ToolkitError(ToolkitError::InvalidProperty, QStringLiteral("Invalid row"));
+    selectionModel()->setCurrentIndex(m_model->index(row, qBound(0, m_col, qMax(0, ColumnCount() - 1))),
+                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void DataGrid::SetCol(int c)
+{
+    if (c < 0 || c >= m_columns.size())
+        throw ToolkitError(ToolkitError::InvalidProperty, QStringLiteral("Invalid property value"));
+    m_col = c;
+    showCurrentRow();
+}
+
+int DataGrid::LeftCol() const
+{
+    const int c = columnAt(0);
+    return c < 0 ? 0 : c;
+}
+
+void DataGrid::SetLeftCol(int c)
+{
+    if (c < 0 || c >= m_columns.size())
+        throw ToolkitError(ToolkitError::InvalidProperty, QStringLiteral("Invalid property value"));
+    horizontalScrollBar()->setValue(horizontalHeader()->sectionPosition(c));
+}
