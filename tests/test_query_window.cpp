@@ -1,0 +1,479 @@
+// The query window's modes and layout, its grid and choice of columns, the
+// hand-back of a survey through the selection window's lists, the exports of
+// a query result, and the output dialog with its export of the current survey.
+#include "reports/frmOutputWordExcel.h"
+#include "tests/fixtures/XlsxReader.h"
+#include "tests/test_query_helpers.h"
+#include <QSignalSpy>
+
+class TestQueryWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { processEvents(); }
+    void browseLayout_data();
+    void browseLayout();
+    void exportLayout_data();
+    void exportLayout();
+    void gridColumns();
+    void gridFollowsTheRecord();
+    void handBack_data();
+    void handBack();
+    void handBackRefused();
+    void cancelReturns_data();
+    void cancelReturns();
+    void exportQuery_data();
+    void exportQuery();
+    void dialogPresets_data();
+    void dialogPresets();
+    void currentSurvey_data();
+    void currentSurvey();
+    void dialogToQueryAndCancel();
+};
+
+namespace {
+
+// The survey the selection window stands on: water body, site number, date.
+QString auswahlText()
+{
+    const frmAuswahl& a = auswahl();
+    return a.cboGewName->Text() + " " + a.cboUsNr->Text() + " " + a.cboUsDatum->Text();
+}
+// The survey open in the sheet when the window was opened (read under the fixture's locale).
+QString vorher() { return "Thur 1 " + DatumText(QDate(2021, 7, 1)); }
+
+QStringList sichtbareSpalten(DataGrid& g)
+{
+    QStringList l;
+    for (int i = 0; i < g.ColumnCount(); ++i)
+        if (g.Columns(i).Visible())
+            l << g.Columns(i).Caption();
+    return l;
+}
+
+QString zelle(DataGrid& g, int zeile, int spalte) { return g.model()->index(zeile, spalte).data().toString(); }
+
+// The grid row showing a site number and date; -1 when none does.
+int zeileVon(DataGrid& g, const QString& usNr, const QDate& datum)
+{
+    for (int r = 0; r < g.model()->rowCount(); ++r)
+        if (zelle(g, r, 3) == usNr && zelle(g, r, 7) == DatumText(datum))
+            return r;
+    return -1;
+}
+
+// A user's click on a row of the grid.
+void klicken(DataGrid& g, int zeile)
+{
+    g.scrollTo(g.model()->index(zeile, 2));
+    const QRect r = g.visualRect(g.model()->index(zeile, 2));
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, r.center());
+}
+
+} // namespace
+
+void TestQueryWindow::browseLayout_data()
+{
+    QTest::addColumn<bool>("deutsch");
+    QTest::addColumn<QString>("titel");
+    QTest::addColumn<QStringList>("texte");  // fraGewaesser, optGewaesser(0), chkUs, cmdMinMaxDate, chkFeld(8), cmdEdit, cmdCancel
+    QTest::newRow("German") << true << "Stammdatenabfrage"
+                            << QStringList{"Gewässer / Untersuchungsstellen", "auswählen", "Untersuchungsstellen auflisten",
+                                           "Maximale Zeitspanne", "Bearbeiter/-in", "ausgewählte Erhebung bearbeiten",
+                                           "&Abbrechen"};
+    QTest::newRow("French") << false << "Requête sur les données générales"
+                            << QStringList{"Cours d'eau / Stations", "sélectionner", "Liste des stations",
+                                           "Période de mesure maximale", "Opérateur/trice", "Éditer le relevé choisi",
+                                           "&Annuler"};
+}
+
+void TestQueryWindow::browseLayout()
+{
+    QFETCH(bool, deutsch);
+    QFETCH(QString, titel);
+    QFETCH(QStringList, texte);
+    QueryFixture fx;
+    frmOutput& q = fx.abfrage(1, deutsch);
+    QCOMPARE(q.Caption(), titel + gTitelZusatz);
+    QCOMPARE((QStringList{q.fraGewaesser->Caption(), q.optGewaesser(0).Caption(), q.chkUs->Caption(),
+                          q.cmdMinMaxDate->Caption(), q.chkFeld(8).Caption(), q.cmdEdit->Caption(),
+                          q.cmdCancel->Caption()}),
+             texte);
+    QCOMPARE(q.lblAnzahlRecords->Caption(), deutsch ? anzahlText(4) : QString("4 enregistrements sélectionnés"));
+    QVERIFY(q.CloseBoxRemoved());
+    QCOMPARE(q.Width(), 7200);
+    QCOMPARE(q.Height(), 9210);
+    QCOMPARE(q.fraGewNr->Top(), 1810);
+    QCOMPARE(q.lblExportProgress->Left(), 2880);
+    QCOMPARE(q.lblExportProgress->Top(), 8370);
+    QCOMPARE(q.lblExportProgress->Caption(), QString());
+    QVERIFY(q.dgrMissingValues->isVisible() && q.fraFeldwahl->isVisible() && q.chkUs->isVisible());
+    QVERIFY(fx.boxes.isEmpty());
+}
+
+void TestQueryWindow::exportLayout_data()
+{
+    QTest::addColumn<int>("modus");
+    QTest::addColumn<bool>("deutsch");
+    QTest::addColumn<QString>("titel");
+    QTest::newRow("Word") << 2 << true << "Ausgabe nach MS-Word";
+    QTest::newRow("Excel") << 3 << true << "Ausgabe nach MS-Excel";
+    QTest::newRow("Word, French") << 2 << false << "Exporter vers MS-Word";
+    QTest::newRow("Excel, French") << 3 << false << "Exporter vers MS-Excel";
+}
+
+void TestQueryWindow::exportLayout()
+{
+    QFETCH(int, modus);
+    QFETCH(bool, deutsch);
+    QFETCH(QString, titel);
+    QueryFixture fx;
+    frmOutput& q = fx.abfrage(modus, deutsch);
+    QCOMPARE(q.Caption(), titel + gTitelZusatz);
+    QCOMPARE(q.Height(), 4375);
+    QVERIFY(!q.dgrMissingValues->isVisible() && !q.fraFeldwahl->isVisible() && !q.chkUs->isVisible());
+    QCOMPARE(q.cmdEdit->Caption(), QString("Ok"));
+    QCOMPARE((QList<int>{q.cmdEdit->Left(), q.cmdEdit->Top(), q.cmdEdit->Width(), q.cmdEdit->Height()}),
+             (QList<int>{240, 3455, 1215, 420}));
+    QCOMPARE(q.cmdCancel->Top(), 3455);
+    QCOMPARE(q.lblAnzahlRecords->Top(), 3100);
+    QCOMPARE(q.lstGewName->Height(), 1385);
+    QCOMPARE(q.fraGewNr->Top(), 2235);
+    QCOMPARE(q.lblExportProgress->Left(), 2220);
+    QCOMPARE(q.lblExportProgress->Top(), 3455);
+    // Complete surveys, every column of the joined row.
+    QVERIFY(q.optErhebungen(2).Value());
+    QVERIFY(q.datAbfrage.RecordSource().startsWith("SELECT * FROM " + QString(ErhebungJoin::FromKlausel)));
+    QCOMPARE(q.datAbfrage.FieldCount(), int(ErhebungJoin::Spaltenzahl));
+    QCOMPARE(q.datAbfrage.RecordCount(), 3);
+    QCOMPARE(q.datParameters.DatabaseName().isEmpty(), modus == 2);
+}
+
+void TestQueryWindow::gridColumns()
+{
+    QueryFixture fx;
+    frmOutput& q = fx.abfrage(1);
+    DataGrid& g = *q.dgrMissingValues;
+    QCOMPARE(g.ColumnCount(), 10);
+    QCOMPARE(sichtbareSpalten(g), (QStringList{"Gew.-Name", "Us-Name", "Datum"}));
+    // The water body's surveys by site number as text, then date.
+    QCOMPARE(g.model()->rowCount(), 4);
+    QStringList zeilen;
+    for (int r = 0; r < 4; ++r)
+        zeilen << zelle(g, r, 3) + " " + zelle(g, r, 4) + " " + zelle(g, r, 7);
+    QCOMPARE(zeilen, (QStringList{"1 Wil 15.06.2020", "1 Wil 01.07.2021", "10 Gossau 05.07.2004",
+                                  "2 Bischofszell 03.05.2019"}));
+
+    // Coordinates show both columns, the field worker first name and surname.
+    q.chkFeld(5).SetValue(1);
+    q.chkFeld(8).SetValue(1);
+    q.chkFeld(0).SetValue(1);
+    QCOMPARE(sichtbareSpalten(g), (QStringList{"VELMAR-Nr.", "Gew.-Name", "Us-Name", "X-Koord", "Y-Koord", "Datum",
+                                               "Vorname", "Nachname"}));
+    QCOMPARE((QStringList{zelle(g, 0, 0), zelle(g, 0, 5), zelle(g, 0, 6), zelle(g, 0, 8), zelle(g, 0, 9)}),
+             (QStringList{"1200", "720000", "255000", "Anna", "Muster"}));
+    QCOMPARE(g.LeftCol(), 0);
+    q.chkFeld(0).SetValue(0);
+
+    // The site list hides date and worker and their boxes; leaving it shows them as the boxes say.
+    q.chkFeld(7).SetValue(0);
+    q.chkUs->SetValue(1);
+    QCOMPARE(sichtbareSpalten(g), (QStringList{"Gew.-Name", "Us-Name", "X-Koord", "Y-Koord"}));
+    QCOMPARE(g.model()->rowCount(), 3);
+    QCOMPARE(g.Columns(7).DataField(), QString("Datum"));  // still bound by name; the site list has no date
+    QCOMPARE(zelle(g, 0, 7), QString());
+    q.chkUs->SetValue(0);
+    QCOMPARE(sichtbareSpalten(g), (QStringList{"Gew.-Name", "Us-Name", "X-Koord", "Y-Koord", "Vorname", "Nachname"}));
+    QCOMPARE(zelle(g, 0, 8), QString("Anna"));
+
+    // French captions.
+    q.Unload();
+    processEvents();
+    frmOutput& fr = fx.abfrage(1, false);
+    fr.chkFeld(5).SetValue(1);
+    fr.chkFeld(8).SetValue(1);
+    QCOMPARE(sichtbareSpalten(*fr.dgrMissingValues),
+             (QStringList{"Nom cours d'eau", "Nom station", "Coord. X", "Coord. Y", "Date", "Prénom", "Nom"}));
+}
+
+void TestQueryWindow::gridFollowsTheRecord()
+{
+    QueryFixture fx;
+    frmOutput& q = fx.abfrage(1);
+    DataGrid& g = *q.dgrMissingValues;
+    // The count moved to the last record; the grid shows it as the current row.
+    QCOMPARE(q.datAbfrage.AbsolutePosition(), 3);
+    QCOMPARE(g.Row(), 3);
+    QCOMPARE(g.currentIndex().row(), 3);
+    // A row the user clicks becomes the current record.
+    klicken(g, 1);
+    QCOMPARE(q.datAbfrage.AbsolutePosition(), 1);
+    QCOMPARE(g.Columns(7).Text(), DatumText(QDate(2021, 7, 1)));
+    // A new result is shown whole.
+    q.optGewaesser(1).SetValue(true);
+    QCOMPARE(g.model()->rowCount(), 8);
+    QCOMPARE(g.Row(), 7);
+}
+
+void TestQueryWindow::handBack_data()
+{
+    QTest::addColumn<QString>("gewName");
+    QTest::addColumn<QString>("usNr");
+    QTest::addColumn<QDate>("datum");
+    QTest::addColumn<QString>("velmar");   // what the selection window's lists show afterwards
+    QTest::addColumn<QString>("gewNrKt");
+    QTest::newRow("another site, national number") << "Thur" << "2" << QDate(2019, 5, 3) << "1200" << "SG-10";
+    QTest::newRow("cantonal number only") << "Sitter" << "A" << QDate(2018, 3, 10) << "0" << "SG-20";
+    QTest::newRow("shared name, cantonal number") << "Bach" << "B1" << QDate(2017, 8, 1) << "0" << "SG-30";
+    QTest::newRow("shared name, national number") << "Bach" << "B2" << QDate(2016, 9, 9) << "2300" << "";
+    QTest::newRow("no number, by its name") << "Necker" << "N1" << QDate(2015, 4, 4) << "0" << "";
+}
+
+void TestQueryWindow::handBack()
+{
+    QFETCH(QString, gewName);
+    QFETCH(QString, usNr);
+    QFETCH(QDate, datum);
+    QFETCH(QString, velmar);
+    QFETCH(QString, gewNrKt);
+    QueryFixture fx;
+    frmOutput& q = fx.abfrage(1);
+    q.optGewaesser(1).SetValue(true);
+    const int zeile = zeileVon(*q.dgrMissingValues, usNr, datum);
+    QVERIFY(zeile >= 0);
+    klicken(*q.dgrMissingValues, zeile);
+    q.cmdEdit->PerformClick();
+    processEvents();
+
+    QVERIFY(!frmOutput::isLoaded());
+    QCOMPARE(auswahlText(), gewName + " " + usNr + " " + DatumText(datum));
+    QCOMPARE(auswahl().cboGewNrVELMAR->Text(), velmar);
+    QCOMPARE(auswahl().cboGewNrKt->Text(), gewNrKt);
+    // The selection window stands on that survey: the sheet opens on it.
+    const int id = fx.scalar("SELECT e.ErhebungID FROM tblErhebung e JOIN tblUntersuchungsstelle u ON u.UsID = e.UsID "
+                             "WHERE u.UsNr = ?1 AND e.Datum = ?2",
+                             {usNr, datum.toString(Qt::ISODate)}).toInt();
+    QCOMPARE(auswahl().datErhebung.Value(0).toInt(), id);
+    QVERIFY(fx.boxes.isEmpty());
+}
+
+void TestQueryWindow::handBackRefused()
+{
+    QueryFixture fx;
+    // Two water bodies of one name without any number: the lists cannot tell them apart.
+    fx.addGewaesser("Weiher", 0, 17, QVariant());
+    const int zweiter = fx.addGewaesser("Weiher", 0, 17, QVariant());
+    fx.addSurvey(fx.addSite(fx.kt(zweiter), "W2", "Wald"), QDate(2014, 2, 2), fx.anna, 1);
+    frmOutput& q = fx.abfrage(1);
+    q.optGewaesser(1).SetValue(true);
+    klicken(*q.dgrMissingValues, zeileVon(*q.dgrMissingValues, "W2", QDate(2014, 2, 2)));
+    q.cmdEdit->PerformClick();  // the number chooser is answered with its first row
+
+    QCOMPARE(fx.boxes.size(), 1);
+    QVERIFY(fx.boxes[0].critical());
+    QVERIFY(frmOutput::isLoaded() && q.Visible());
+    QCOMPARE(auswahlText(), vorher());
+}
+
+void TestQueryWindow::cancelReturns_data()
+{
+    QTest::addColumn<int>("modus");
+    QTest::newRow("browse") << 1;
+    QTest::newRow("Word") << 2;
+    QTest::newRow("Excel") << 3;
+}
+
+void TestQueryWindow::cancelReturns()
+{
+    QFETCH(int, modus);
+    QueryFixture fx;
+    frmOutput& q = fx.abfrage(modus);
+    q.optGewaesser(1).SetValue(true);
+    q.cmdCancel->PerformClick();
+    processEvents();
+    QVERIFY(!frmOutput::isLoaded());
+    QCOMPARE(auswahlText(), vorher());
+    QVERIFY(!gWordApp && !gExcelApp);
+    QVERIFY(fx.ausgaben().isEmpty());
+    QVERIFY(fx.shellCalls.isEmpty());
+}
+
+void TestQueryWindow::exportQuery_data()
+{
+    QTest::addColumn<int>("modus");
+    QTest::addColumn<QString>("sprache");
+    QTest::newRow("Word, German") << 2 << "de";
+    QTest::newRow("Word, French") << 2 << "fr";
+    QTest::newRow("Excel, German") << 3 << "de";
+    QTest::newRow("Excel, French") << 3 << "fr";
+}
+
+void TestQueryWindow::exportQuery()
+{
+    QFETCH(int, modus);
+    QFETCH(QString, sprache);
+    QueryFixture fx;
+    frmOutput& q = fx.abfrage(modus);
+    gAusgabeSprache = sprache;
+    QSignalSpy berichte(&q, &frmOutput::Fortschritt);
+    q.cmdEdit->PerformClick();
+    processEvents();
+
+    // Every listed survey, one report before each; the window gone, the sheet's survey kept.
+    QCOMPARE(berichte.size(), 3);
+    QCOMPARE(berichte.last(), (QVariantList{3, 3}));
+    QVERIFY(!frmOutput::isLoaded());
+    QCOMPARE(auswahlText(), vorher());
+    QCOMPARE(fx.shellCalls.size(), 1);
+    const QString datei = fx.shellCalls[0].target;
+    QVERIFY(fx.ausgaben().contains(datei));
+    const QStringList stellen{"1", "10", "2"};  // the complete surveys of Thur, by site number as text
+    if (modus == 2) {
+        QVERIFY(!gWordApp);  // shown, then let go
+        QVERIFY(QFileInfo(datei).fileName().startsWith(sprache == "de" ? "Protokollblatt_" : "Formulaire_"));
+        const DocxReader doc(datei);
+        QVERIFY2(doc.gueltig(), qPrintable(doc.fehler()));
+        QStringList gelesen;
+        for (const DocxAbschnitt& a : doc.abschnitte())
+            gelesen << a.feld("txtUsNr")->text;
+        QCOMPARE(gelesen, stellen);
+    } else {
+        QVERIFY(gExcelApp && gExcelApp->Visible());
+        const XlsxReader mappe(datei);
+        QVERIFY2(mappe.ok(), qPrintable(mappe.error()));
+        QCOMPARE(mappe.value("A1").toString(), QString(sprache == "de" ? "Kanton" : "Canton"));
+        QCOMPARE(mappe.lastRow(), 5);
+        QCOMPARE((QStringList{mappe.value("F3").toString(), mappe.value("F4").toString(), mappe.value("F5").toString()}),
+                 stellen);
+    }
+    QVERIFY(fx.boxes.isEmpty());
+}
+
+void TestQueryWindow::dialogPresets_data()
+{
+    QTest::addColumn<int>("ziel");
+    QTest::addColumn<bool>("deutsch");
+    QTest::addColumn<QString>("titel");
+    QTest::addColumn<int>("bereich");
+    QTest::addColumn<QStringList>("texte");  // fraOutputRange, its two options, fraSpracheWord, cmdCancel
+    const QStringList de{"Welche Erhebung(en)?", "Aktuelle", "Abfrage", "Sprache", "&Abbrechen"};
+    const QStringList fr{"Quel(s) relevé(s)?", "Actuel", "Requête", "Langue", "&Annuler"};
+    QTest::newRow("Word") << 2 << true << "Ausgabe nach Word" << 0 << de;
+    QTest::newRow("Excel") << 3 << true << "Ausgabe nach Excel" << 1 << de;
+    QTest::newRow("Word, French") << 2 << false << "Exporter vers Word" << 0 << fr;
+    QTest::newRow("Excel, French") << 3 << false << "Exporter vers Excel" << 1 << fr;
+}
+
+void TestQueryWindow::dialogPresets()
+{
+    QFETCH(int, ziel);
+    QFETCH(bool, deutsch);
+    QFETCH(QString, titel);
+    QFETCH(int, bereich);
+    QFETCH(QStringList, texte);
+    QueryFixture fx;
+    fx.gestartet(deutsch);
+    gAusgabeZiel = quint8(ziel);
+    gAusgabeSprache.clear();
+    frmOutputWordExcel& d = frmOutputWordExcel::instance();
+    d.Show();
+    QCOMPARE(d.Caption(), titel + gTitelZusatz);
+    QVERIFY(d.optOutputRange(bereich).Value() && !d.optOutputRange(1 - bereich).Value());
+    // The output language starts as the user interface's.
+    QVERIFY(d.optSpracheWord(deutsch ? 0 : 1).Value());
+    QCOMPARE(gAusgabeSprache, QString(deutsch ? "de" : "fr"));
+    QCOMPARE((QStringList{d.fraOutputRange->Caption(), d.optOutputRange(0).Caption(), d.optOutputRange(1).Caption(),
+                          d.fraSpracheWord->Caption(), d.cmdCancel->Caption()}),
+             texte);
+    QCOMPARE((QStringList{d.optSpracheWord(0).Caption(), d.optSpracheWord(1).Caption(), d.cmdOk->Caption()}),
+             (QStringList{"Deutsch", "Français", "&Ok"}));
+    QVERIFY(d.CloseBoxRemoved());
+    QCOMPARE(d.Width(), 3675);
+    QCOMPARE(d.Height(), 1920);
+    d.optSpracheWord(1 - (deutsch ? 0 : 1)).SetValue(true);
+    QCOMPARE(gAusgabeSprache, QString(deutsch ? "fr" : "de"));
+}
+
+void TestQueryWindow::currentSurvey_data()
+{
+    QTest::addColumn<int>("ziel");
+    QTest::newRow("Word") << 2;
+    QTest::newRow("Excel") << 3;
+}
+
+void TestQueryWindow::currentSurvey()
+{
+    QFETCH(int, ziel);
+    QueryFixture fx;
+    fx.gestartet(false);  // the user interface French, the output German
+    gAusgabeZiel = quint8(ziel);
+    frmOutputWordExcel& d = frmOutputWordExcel::instance();
+    d.Show();
+    d.optOutputRange(0).SetValue(true);
+    d.optSpracheWord(0).SetValue(true);
+    int berichte = 0;
+    QString bericht;
+    // The query window serves the reports hidden and goes with the export.
+    QObject::connect(&frmOutput::instance(), &frmOutput::Fortschritt, [&](qint32 k, qint32 n) {
+        ++berichte;
+        bericht = QString("%1 / %2").arg(k).arg(n);
+    });
+    QVERIFY(!frmOutput::instance().Visible());
+    d.cmdOk->PerformClick();
+    processEvents();
+
+    QCOMPARE(berichte, 1);
+    QCOMPARE(bericht, QString("1 / 1"));
+    QVERIFY(!frmOutput::isLoaded());
+    QVERIFY(!frmOutputWordExcel::isLoaded());
+    QCOMPARE(auswahlText(), vorher());
+    QCOMPARE(gSprache, QString("fr"));
+    QCOMPARE(fx.shellCalls.size(), 1);
+    const QString datei = fx.shellCalls[0].target;
+    if (ziel == 2) {
+        QVERIFY(gWordApp && gWordApp->Visible());  // kept for the next export of this opening
+        QVERIFY(QFileInfo(datei).fileName().startsWith("Protokollblatt_"));
+        const DocxReader doc(datei);
+        QCOMPARE(doc.abschnitte().size(), 1);
+        QCOMPARE(doc.abschnitte()[0].feld("txtDatum")->text, DatumText(QDate(2021, 7, 1)));
+    } else {
+        QVERIFY(gExcelApp && gExcelApp->Visible());
+        const XlsxReader mappe(datei);
+        QCOMPARE(mappe.value("A1").toString(), QString("Kanton"));
+        QCOMPARE(mappe.lastRow(), 3);
+        QCOMPARE(mappe.value("G3").toString(), QString("Wil"));
+    }
+    QVERIFY(fx.boxes.isEmpty());
+}
+
+void TestQueryWindow::dialogToQueryAndCancel()
+{
+    QueryFixture fx;
+    fx.gestartet();
+    for (int ziel : {2, 3}) {
+        gAusgabeZiel = quint8(ziel);
+        // A query window a report left hidden does not stand in for a fresh one.
+        frmOutput::instance().optGewaesser(1).SetValue(true);
+        frmOutputWordExcel::instance().Show();
+        frmOutputWordExcel::instance().optOutputRange(1).SetValue(true);
+        frmOutputWordExcel::instance().cmdOk->PerformClick();
+        processEvents();
+        QVERIFY(!frmOutputWordExcel::isLoaded());
+        QVERIFY(frmOutput::isLoaded() && frmOutput::instance().Visible());
+        QCOMPARE(frmOutput::instance().Height(), 4375);
+        QVERIFY(frmOutput::instance().optGewaesser(0).Value());
+        frmOutput::instance().cmdCancel->PerformClick();
+        processEvents();
+        QVERIFY(!frmOutput::isLoaded());
+        QCOMPARE(auswahlText(), vorher());
+    }
+    // Cancel in the dialog: back to the sheet, nothing written.
+    frmOutputWordExcel::instance().Show();
+    frmOutputWordExcel::instance().cmdCancel->PerformClick();
+    processEvents();
+    QVERIFY(!frmOutputWordExcel::isLoaded());
+    QCOMPARE(auswahlText(), vorher());
+    QVERIFY(fx.ausgaben().isEmpty());
+}
+
+QTEST_MAIN(TestQueryWindow)
+#include "test_query_window.moc"
