@@ -511,6 +511,16 @@ std::vector<int> allocate(Rng& rng, const std::vector<double>& weights, int draw
     return counts;
 }
 
+// 0 .. n-1 in a drawn order: rows are entered in no particular order, as over the years.
+std::vector<int> shuffledOrder(Rng& rng, std::size_t n)
+{
+    std::vector<int> order(n);
+    for (std::size_t i = 0; i < n; ++i)
+        order[i] = int(i);
+    rng.shuffle(order);
+    return order;
+}
+
 int clampInt(int v, int lo, int hi) { return std::max(lo, std::min(hi, v)); }
 
 std::string isoDate(int julianDay) { return QDate::fromJulianDay(julianDay).toString(Qt::ISODate).toStdString(); }
@@ -742,10 +752,7 @@ MakeSummary makeDatabase(const MakeOptions& o)
         run(db, "PRAGMA cache_size = -65536");
         run(db, "BEGIN");
 
-        std::vector<int> wbOrder(wbs.size());
-        for (std::size_t i = 0; i < wbOrder.size(); ++i)
-            wbOrder[i] = int(i);
-        rng.shuffle(wbOrder);
+        const std::vector<int> wbOrder = shuffledOrder(rng, wbs.size());
         {
             Insert ins(db, "INSERT INTO tblGewaesser (GewNrVELMAR, GewName, ErfassungKtNr) VALUES (?1, ?2, ?3)");
             for (int i : wbOrder) {
@@ -759,10 +766,7 @@ MakeSummary makeDatabase(const MakeOptions& o)
                 wb.id = ins.go();
             }
         }
-        std::vector<int> entryOrder(entries.size());
-        for (std::size_t i = 0; i < entryOrder.size(); ++i)
-            entryOrder[i] = int(i);
-        rng.shuffle(entryOrder);
+        const std::vector<int> entryOrder = shuffledOrder(rng, entries.size());
         {
             Insert ins(db, "INSERT INTO tblGewKt (GewID, GewNrKt, KtNr, GewKtStatus) VALUES (?1, ?2, ?3, ?4)");
             for (int i : entryOrder) {
@@ -785,10 +789,7 @@ MakeSummary makeDatabase(const MakeOptions& o)
                 w.id = ins.go();
             }
         }
-        std::vector<int> siteOrder(sites.size());
-        for (std::size_t i = 0; i < siteOrder.size(); ++i)
-            siteOrder[i] = int(i);
-        rng.shuffle(siteOrder);
+        const std::vector<int> siteOrder = shuffledOrder(rng, sites.size());
         {
             Insert ins(db, "INSERT INTO tblUntersuchungsstelle (UsNr, UsGewKtID, UsName, UsXKoord, UsYKoord) "
                            "VALUES (?1, ?2, ?3, ?4, ?5)");

@@ -209,11 +209,7 @@ void DataSource::Refresh()
     // not changed since this result was read, the rows it holds are the answer.
     const std::optional<Database::ContentStamp> stamp = db.contentStamp();
     if (reusableRead(sql, stamp)) {
-        m_pos = 0;
-        m_deleted = false;
-        m_noMatch = false;
-        checkBoundFields();
-        ShowBound();
+        showFirstRecord(db);
         return;
     }
     // A result that cannot be opened leaves the data source closed, not on stale rows.
@@ -229,6 +225,12 @@ void DataSource::Refresh()
     m_readSql = sql;
     m_readParams = m_params;
     m_readAt = stamp;  // taken before the read: a commit during it makes the next stamp differ
+    showFirstRecord(db);
+}
+
+// The open result as a refresh leaves it: on its first record, nothing edited.
+void DataSource::showFirstRecord(Database& db)
+{
     m_pos = 0;
     m_deleted = false;
     m_noMatch = false;

@@ -197,6 +197,7 @@ private:
     void notifyViews();
 
     bool reusableRead(const QString& sql, const std::optional<Database::ContentStamp>& now) const;
+    void showFirstRecord(Database& db);
 
     QString m_name, m_dbPath, m_source;
     QVariantList m_params;
