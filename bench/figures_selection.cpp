@@ -1,6 +1,7 @@
 // Figures of the start and the selection window's cascade: the start from the
 // hand-off file, then choosing Bern, its water body with the most sites, that
 // water body's site with the most surveys, and that site's survey list.
+#include "bench/Auswahl.h"
 #include "bench/Bench.h"
 #include "data/DataSource.h"
 #include "selection/frmAuswahl.h"
@@ -157,13 +158,6 @@ frmAuswahl& onBigWaterBody(Context& ctx)
     return a;
 }
 
-frmAuswahl& onBigSite(Context& ctx)
-{
-    frmAuswahl& a = onBigWaterBody(ctx);
-    if (a.datUntersuchungsstelle.Value(0).toLongLong() != targets(ctx).usId)
-        a.cboUsNr->SetText(targets(ctx).usNr);
-    return a;
-}
 
 void checkSurveys(Context& ctx)
 {
@@ -228,4 +222,13 @@ const Registrar figures(100, {
 });
 
 } // namespace
+
+frmAuswahl& onBigSite(Context& ctx)
+{
+    frmAuswahl& a = onBigWaterBody(ctx);
+    if (a.datUntersuchungsstelle.Value(0).toLongLong() != targets(ctx).usId)
+        a.cboUsNr->SetText(targets(ctx).usNr);
+    return a;
+}
+
 } // namespace bench

@@ -316,7 +316,7 @@ void frmProtokollblatt::SteuerelementeAnlegen()
     });
 
     // The parameter area scrolls beneath the header and the survey header.
-    fraErhebung->lower();
+    fraErhebung->ZOrder(1);
 }
 
 // Fonts and colours as designed. Every control gets its own font: a frame's
