@@ -36,6 +36,7 @@ private slots:
     void tallWindowNeedsNoScrolling();
     void scrollingKeepsTheBottomInPlace();
     void widthIsHeldAndBandsFollow();
+    void maximisedWindowKeepsItsLayoutGoing();
     void wheelOverTheParameterAreaScrolls();
     void everyCaptionFits_data();
     void everyCaptionFits();
@@ -158,6 +159,24 @@ void TestSheetLayout::widthIsHeldAndBandsFollow()
     QVERIFY(qAbs(b.lblTitleBearbeiter->Left() - w / 2) <= 2);
     QCOMPARE(b.lblTitleKanton->Left(), b.lblDatumTitle->Left());
     QVERIFY(qAbs(b.lblKanton->Left() + b.lblKanton->Width() - w * 87 / 100) <= 2);
+}
+
+void TestSheetLayout::maximisedWindowKeepsItsLayoutGoing()
+{
+    frmProtokollblatt& b = blattOeffnen();
+    // Sized to the desktop's work area, the window's frame included.
+    QVERIFY(qAbs(b.WindowHeight() - b.SysInfo1.WorkAreaHeight()) <= EinPixel);
+    // Maximised, the width cannot be held; every other step still fits the window.
+    b.setWindowState(Qt::WindowMaximized);
+    processEvents();
+    QVERIFY(b.Width() > 11100);
+    QCOMPARE(b.fraHeader->Width(), b.Width() - 200);
+    QCOMPARE(b.vsbErhebung->Left(), b.Width() - 220 - 100);
+    QCOMPARE(unterkante(b), b.Height() - 100);
+    b.setWindowState(Qt::WindowNoState);
+    processEvents();
+    QVERIFY(qAbs(b.WindowWidth() - 11100) <= EinPixel);
+    QCOMPARE(fx->boxes.size(), 0);
 }
 
 void TestSheetLayout::wheelOverTheParameterAreaScrolls()

@@ -209,6 +209,15 @@ void TestToolkitLooks::refusedSizes()
     w.setWindowState(Qt::WindowNoState);
     w.SetWidth(5000);
     QCOMPARE(w.Width(), 5000);
+
+    // A window not shown yet takes the frame of one that is, to size itself before it shows.
+    auto* neu = new Looks();
+    const QSize rahmen = w.frameGeometry().size() - w.geometry().size();
+    QVERIFY(rahmen.width() > 0);
+    neu->SetWindowWidth(7000);
+    QCOMPARE(neu->Width(), 7000 - Twips::fromPx(rahmen.width()));
+    QCOMPARE(neu->WindowHeight() - neu->Height(), Twips::fromPx(rahmen.height()));
+    delete neu;
 }
 
 void TestToolkitLooks::captionsShrinkToFitAndGrowBack()

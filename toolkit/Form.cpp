@@ -264,7 +264,18 @@ void Form::requireSizable() const
 
 QSize Form::frameExtra() const
 {
-    const QSize d = frameGeometry().size() - geometry().size();
+    QSize d = frameGeometry().size() - geometry().size();
+    // Before its first showing a window knows no frame yet: the frame the
+    // window system gave another of the program's windows is the best guess,
+    // so that a window sized to the screen before it shows still fits on it.
+    if (!m_shownOnce && m_hasSystemMenu) {
+        for (const Form* f : s_loaded) {
+            if (f != this && f->isVisible() && f->m_hasSystemMenu) {
+                d = f->frameGeometry().size() - f->geometry().size();
+                break;
+            }
+        }
+    }
     return QSize(std::max(0, d.width()), std::max(0, d.height()));
 }
 
