@@ -25,17 +25,19 @@ void Ereignisse()
 
 // The client area as a picture, and a frame with a title bar around it (none
 // for a window without title bar).
-QImage Bild(QWidget& w, const QString& titel, bool titelleiste)
+QImage Bild(QWidget& w, const QString& titel, bool titelleiste, QRect bereich = QRect())
 {
     Ereignisse();
-    QImage inhalt(w.size() * Schaerfe, QImage::Format_ARGB32);
+    if (bereich.isNull())
+        bereich = w.rect();
+    QImage inhalt(bereich.size() * Schaerfe, QImage::Format_ARGB32);
     inhalt.setDevicePixelRatio(Schaerfe);
     inhalt.fill(w.palette().color(QPalette::Window));
-    w.render(&inhalt);
+    w.render(&inhalt, QPoint(), QRegion(bereich));
 
     const int rand = 1;
     const int oben = titelleiste ? TitelHoehe : rand;
-    const QSize aussen(w.width() + 2 * rand, w.height() + oben + rand);
+    const QSize aussen(bereich.width() + 2 * rand, bereich.height() + oben + rand);
     QImage bild(aussen * Schaerfe, QImage::Format_ARGB32);
     bild.setDevicePixelRatio(Schaerfe);
     bild.fill(QColor(0x6b, 0x7b, 0x8c));
@@ -44,12 +46,12 @@ QImage Bild(QWidget& w, const QString& titel, bool titelleiste)
         QLinearGradient verlauf(0, 0, 0, TitelHoehe);
         verlauf.setColorAt(0, QColor(0xe4, 0xea, 0xf0));
         verlauf.setColorAt(1, QColor(0xc8, 0xd3, 0xde));
-        p.fillRect(QRect(rand, rand, w.width(), TitelHoehe - rand), verlauf);
+        p.fillRect(QRect(rand, rand, bereich.width(), TitelHoehe - rand), verlauf);
         QFont f = Form::fontOrFallback("Liberation Sans", 9, true);
         p.setFont(f);
         p.setPen(QColor(0x1d, 0x29, 0x36));
-        p.drawText(QRect(rand + 8, rand, w.width() - 16, TitelHoehe - rand), Qt::AlignVCenter | Qt::AlignLeft,
-                   QFontMetrics(f).elidedText(titel, Qt::ElideRight, w.width() - 16));
+        p.drawText(QRect(rand + 8, rand, bereich.width() - 16, TitelHoehe - rand), Qt::AlignVCenter | Qt::AlignLeft,
+                   QFontMetrics(f).elidedText(titel, Qt::ElideRight, bereich.width() - 16));
     }
     p.drawImage(QPoint(rand, oben), inhalt);
     p.end();
@@ -81,6 +83,13 @@ QImage Fenster(Form& fenster)
     if (!fenster.Visible())
         fenster.Show();
     return Bild(fenster, fenster.Caption(), fenster.HasSystemMenu());
+}
+
+QImage Teil(QWidget& steuerelement, bool zuschneiden)
+{
+    const QRect bereich =
+        zuschneiden ? steuerelement.childrenRect().adjusted(-4, -2, 4, 2) & steuerelement.rect() : QRect();
+    return Bild(steuerelement, QString(), false, bereich);
 }
 
 QImage Modal(const std::function<void()>& oeffnen, std::vector<std::function<void(Form&)>> schritte)

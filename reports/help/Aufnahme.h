@@ -14,6 +14,10 @@ void AufnahmenVorbereiten();
 // The window, shown if it is not visible yet.
 QImage Fenster(Form& fenster);
 
+// One control of a shown window (a frame, a button), without title bar;
+// `zuschneiden`: only as far as the controls in it reach (a toolbar).
+QImage Teil(QWidget& steuerelement, bool zuschneiden = false);
+
 // A modal window: `oeffnen` opens it as the program does. At each level of
 // modal windows that opens, the step of that level (if any) acts on the
 // window; the first window whose step opens nothing further is taken. Every

@@ -3,6 +3,7 @@
 #include "reports/help/Bilder.h"
 #include "reports/help/Aufnahme.h"
 #include "reports/help/Demo.h"
+#include "protocol/frmProtokollblatt.h"
 #include "selection/frmAuswahl.h"
 #include "selection/frmInfo.h"
 #include "selection/frmSprachwahl.h"
@@ -41,6 +42,17 @@ frmAuswahl& Auswahl()
     a.cboGewName->SetText(QString::fromUtf8(Demo::Gewaesser));
     a.cboUsNr->SetText(QString::fromUtf8(Demo::Stelle));
     return a;
+}
+
+// The protocol sheet on the demo survey, opened with the selection window's
+// Ok, its parameter area scrolled to `bild` (0 the top, 1 the bottom).
+frmProtokollblatt& Protokollblatt(double bild = 0)
+{
+    if (!frmProtokollblatt::isLoaded() || !frmProtokollblatt::instance().Visible())
+        Auswahl().cmdOk->PerformClick();
+    frmProtokollblatt& p = frmProtokollblatt::instance();
+    p.vsbErhebung->SetValue(int(p.vsbErhebung->Max() * bild));
+    return p;
 }
 
 template <class T>
@@ -85,6 +97,17 @@ std::vector<Bild> Bilder(bool deutsch)
         {"erhebung_neu", [] { return Modal([] { Auswahl().cmdErhebungAdd->PerformClick(); }, {Eingeben({{"txtDatum", "15.07.2024"}})}); }},
         {"bearbeiter_neu", [] { return Modal([] { Auswahl().cmdErhebungAdd->PerformClick(); }, {Klicken("cmdBearbeiterAdd"), Eingeben({{"txtVorname", "Lea"}, {"txtName", T("Brülhart")}})}); }},
         {"erhebung_loeschen", [] { return Meldung([] { Auswahl().cmdErhebungDelete->PerformClick(); }); }},
+        {"protokollblatt", [] { return Fenster(Protokollblatt()); }},
+        {"protokollblatt_unten", [] { return Fenster(Protokollblatt(1)); }},
+        {"symbolleiste", [] { return Teil(*Protokollblatt().Toolbar1, true); }},
+        {"knopf1", [] { return Teil(*Protokollblatt().Toolbar1->ButtonWidget(1)); }},
+        {"knopf3", [] { return Teil(*Protokollblatt().Toolbar1->ButtonWidget(3)); }},
+        {"knopf4", [] { return Teil(*Protokollblatt().Toolbar1->ButtonWidget(4)); }},
+        {"knopf5", [] { return Teil(*Protokollblatt().Toolbar1->ButtonWidget(5)); }},
+        {"knopf7", [] { return Teil(*Protokollblatt().Toolbar1->ButtonWidget(7)); }},
+        {"knopf13", [] { return Teil(*Protokollblatt().Toolbar1->ButtonWidget(13)); }},
+        {"knopf14", [] { return Teil(*Protokollblatt().Toolbar1->ButtonWidget(14)); }},
+        {"schloss", [] { return Teil(*Protokollblatt().cmdLock); }},
         {"info", [] { return Modal([] { frmInfo::instance().Show(true); }); }},
     };
 }

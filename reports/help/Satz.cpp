@@ -14,6 +14,7 @@
 #include <QTextFrame>
 #include <QTextTable>
 #include <QSet>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <stdexcept>
@@ -171,7 +172,7 @@ void Absaetze(QTextDocument& doc)
 }
 
 // Each picture at its size on the screen, smaller only when wider than the
-// text; alone in its paragraph, centred.
+// text; a picture alone in its paragraph is centred.
 void Bilder(QTextDocument& doc, const QMap<QString, QImage>& bilder)
 {
     struct Stelle {
@@ -190,13 +191,20 @@ void Bilder(QTextDocument& doc, const QMap<QString, QImage>& bilder)
             throw std::runtime_error(("no picture " + name).toStdString());
         const QImage& bild = bilder[name];
         const QSizeF gross = QSizeF(bild.size()) / bild.devicePixelRatio();
-        const double mass = qMin(1.0, Satzspiegel.width() / gross.width());
-        s.format.setWidth(gross.width() * mass);
-        s.format.setHeight(gross.height() * mass);
         QTextCursor c(&doc);
         c.setPosition(s.anfang);
         c.setPosition(s.anfang + s.laenge, QTextCursor::KeepAnchor);
+        // A picture within a line of text stays in the line, at about the text's height.
+        const bool allein = c.block().text().trimmed().size() == 1;
+        // Alone, it fits the text's width and leaves room on its page for a heading or a lead-in and its caption.
+        const double mass = allein ? std::min({1.0, Satzspiegel.width() / gross.width(), 0.8 * Satzspiegel.height() / gross.height()})
+                                   : qMin(1.0, 22.0 / gross.height());
+        s.format.setWidth(gross.width() * mass);
+        s.format.setHeight(gross.height() * mass);
+        s.format.setVerticalAlignment(allein ? QTextCharFormat::AlignNormal : QTextCharFormat::AlignMiddle);
         c.setCharFormat(s.format);
+        if (!allein)
+            continue;
         QTextBlockFormat absatz = c.blockFormat();
         absatz.setAlignment(Qt::AlignHCenter);
         absatz.setTopMargin(6);
@@ -319,9 +327,14 @@ void Vorspann(QTextDocument& doc, const Quelle& q, const QList<int>& seiten)
     }
 }
 
+// Where the block's first line stands: a page break moves the lines of a block
+// down, not always the block's frame.
 double Oben(QTextDocument& doc, const QTextBlock& b)
 {
-    return doc.documentLayout()->blockBoundingRect(b).top() + 1;  // the layout rounds a page's top down a little
+    const double rahmen = doc.documentLayout()->blockBoundingRect(b).top();  // lays the block out
+    const QTextLayout* l = b.layout();
+    const double zeile = l && l->lineCount() > 0 ? l->position().y() + l->lineAt(0).y() : rahmen;
+    return std::max(rahmen, zeile) + 1;  // the layout rounds a page's top down a little
 }
 
 int Seite(QTextDocument& doc, const QTextBlock& b) { return int(Oben(doc, b) / Satzspiegel.height()) + 1; }
@@ -334,19 +347,34 @@ QList<int> Seiten(QTextDocument& doc)
     return seiten;
 }
 
-// Blocks that should begin a page: a section heading at the foot of a page,
-// a picture whose caption the page break separated from it.
-QSet<int> Umbrueche(QTextDocument& doc)
+// The first block, from the top, that should begin a page and does not yet: a
+// section heading at the foot of a page or apart from its text, a picture
+// whose caption the page break separated from it, a line leading into a
+// picture on the next page (with the heading right above it).
+// -1 when there is none. Taken from the top one at a time, each decision sees
+// every page before it as it will be printed.
+int Umbruch(QTextDocument& doc, const QSet<int>& schon)
 {
-    QSet<int> l;
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
-        const int ebene = b.blockFormat().headingLevel();
-        if (ebene >= 2 && std::fmod(Oben(doc, b), Satzspiegel.height()) > 0.85 * Satzspiegel.height())
-            l.insert(b.blockNumber());
-        if (b.blockFormat().boolProperty(Bildunterschrift) && Seite(doc, b) != Seite(doc, b.previous()))
-            l.insert(b.previous().blockNumber());
+        int n = -1;
+        const QTextBlock vorher = b.previous();
+        const QTextBlock danach = b.next();
+        const bool ueberschrift = b.blockFormat().headingLevel() >= 2;
+        if (ueberschrift && (std::fmod(Oben(doc, b), Satzspiegel.height()) > 0.85 * Satzspiegel.height() ||
+                             (danach.isValid() && Seite(doc, danach) != Seite(doc, b))))
+            n = b.blockNumber();
+        else if (b.blockFormat().boolProperty(Bildunterschrift) && Seite(doc, b) != Seite(doc, vorher))
+            n = vorher.blockNumber();
+        else if (b.blockFormat().alignment() == Qt::AlignHCenter && vorher.isValid() &&
+                 vorher.text().trimmed().endsWith(':') && Seite(doc, b) != Seite(doc, vorher)) {
+            // the lead-in, and the heading right above it
+            const QTextBlock davor = vorher.previous();
+            n = davor.isValid() && davor.blockFormat().headingLevel() > 0 ? davor.blockNumber() : vorher.blockNumber();
+        }
+        if (n >= 0 && !schon.contains(n))
+            return n;
     }
-    return l;
+    return -1;
 }
 
 std::unique_ptr<QTextDocument> Aufbauen(const Quelle& q, const QMap<QString, QImage>& bilder, const QList<int>& seiten,
@@ -438,21 +466,25 @@ QStringList BilderImText(const QString& quelle)
 void LeitfadenSetzen(const QString& quelle, const QMap<QString, QImage>& bilder, const QString& pdfDatei)
 {
     // Set until the layout settles: each pass knows the pages of the chapters
-    // and the page breaks the pass before found, and the text is never changed
-    // once laid out.
+    // and the page breaks found so far, and the text is never changed once
+    // laid out.
     const Quelle q = Zerlegen(quelle);
     QList<int> seiten;
     QSet<int> umbrueche;
-    for (int lauf = 0; lauf < 10; ++lauf) {
+    for (int lauf = 0; lauf < 100; ++lauf) {
         const std::unique_ptr<QTextDocument> doc = Aufbauen(q, bilder, seiten, umbrueche);
+        const int umbruch = Umbruch(*doc, umbrueche);
         const QList<int> neueSeiten = Seiten(*doc);
-        const QSet<int> neueUmbrueche = umbrueche + Umbrueche(*doc);
-        if (neueSeiten == seiten && neueUmbrueche == umbrueche) {
+        if (umbruch < 0 && neueSeiten == seiten) {
             Drucken(*doc, q, pdfDatei);
             return;
         }
+        if (umbruch >= 0) {
+            // Breaks further down were found on pages this one changes: they are found anew.
+            umbrueche.removeIf([umbruch](int n) { return n > umbruch; });
+            umbrueche.insert(umbruch);
+        }
         seiten = neueSeiten;
-        umbrueche = neueUmbrueche;
     }
     throw std::runtime_error("the page layout does not settle");
 }
