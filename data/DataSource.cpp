@@ -76,6 +76,58 @@ QVariant convertOutKind(ColumnKind kind, const QVariant& raw)
     return raw;
 }
 
+// One cell of the current row as the result keeps it. The usual cases (a flag
+// stored as 0/1, a date stored as ISO text, any other stored value) are read
+// straight from SQLite; the rest goes through the general conversion.
+QVariant cell(sqlite3_stmt* h, int i, ColumnKind kind)
+{
+    const int type = sqlite3_column_type(h, i);
+    switch (type) {
+    case SQLITE_NULL:
+        return QVariant();
+    case SQLITE_INTEGER:
+        if (kind == ColumnKind::Boolean)
+            return QVariant(sqlite3_column_int64(h, i) != 0);
+        if (kind != ColumnKind::Date)
+            return QVariant(qint64(sqlite3_column_int64(h, i)));
+        break;
+    case SQLITE_FLOAT:
+        if (kind != ColumnKind::Date && kind != ColumnKind::Boolean)
+            return QVariant(sqlite3_column_double(h, i));
+        break;
+    case SQLITE_TEXT: {
+        const char* t = reinterpret_cast<const char*>(sqlite3_column_text(h, i));
+        const int bytes = sqlite3_column_bytes(h, i);
+        if (kind == ColumnKind::Date && bytes == 10 && t[4] == '-' && t[7] == '-') {
+            auto digits = [t](int from, int count) {
+                int v = 0;
+                for (int k = from; k < from + count; ++k) {
+                    if (t[k] < '0' || t[k] > '9')
+                        return -1;
+                    v = v * 10 + (t[k] - '0');
+                }
+                return v;
+            };
+            const QDate d(digits(0, 4), digits(5, 2), digits(8, 2));
+            if (d.isValid())
+                return QVariant(d);
+        }
+        const QVariant text(QString::fromUtf8(t, bytes));
+        return kind == ColumnKind::Date || kind == ColumnKind::Boolean ? convertOutKind(kind, text) : text;
+    }
+    default:
+        break;
+    }
+    QVariant raw;
+    if (type == SQLITE_INTEGER)
+        raw = QVariant(qint64(sqlite3_column_int64(h, i)));
+    else if (type == SQLITE_FLOAT)
+        raw = QVariant(sqlite3_column_double(h, i));
+    else
+        raw = QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(h, i)), sqlite3_column_bytes(h, i)));
+    return convertOutKind(kind, raw);
+}
+
 [[noreturn]] void refused(const QVariant& v, const QString& what, const QString& field)
 {
     throw DbError(DbError::ConversionError,
@@ -181,14 +233,8 @@ DataSource::Result DataSource::runQuery(Database& db, const QString& sql) const
     while (st.step()) {
         QVariantList row;
         row.reserve(n);
-        for (int i = 0; i < n; ++i) {
-            const ColumnKind k = kinds[i];
-            if (k == ColumnKind::Date || k == ColumnKind::Boolean) {
-                row.append(convertOutKind(k, st.column(i)));
-            } else {
-                row.append(st.column(i));
-            }
-        }
+        for (int i = 0; i < n; ++i)
+            row.append(cell(h, i, kinds[i]));
         r.rows.append(row);
     }
     return r;

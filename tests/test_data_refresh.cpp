@@ -58,6 +58,8 @@ private slots:
     void repeatStartsAtTheFirstRecordAgain();
     void otherValuesGiveOtherRows();
     void queriesThatChangeByThemselvesRunAgain();
+    void cellsAreReadAsTheirColumnsDeclare_data();
+    void cellsAreReadAsTheirColumnsDeclare();
 };
 
 void TestDataRefresh::changeIsSeen_data()
@@ -195,6 +197,47 @@ void TestDataRefresh::queriesThatChangeByThemselvesRunAgain()
     const qint64 first = ds.Value(0).toLongLong();
     ds.Refresh();
     QVERIFY(ds.Value(0).toLongLong() != first);
+}
+
+void TestDataRefresh::cellsAreReadAsTheirColumnsDeclare_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("stored");  // an SQL literal
+    QTest::addColumn<QVariant>("read");
+    QTest::newRow("date as ISO text") << "d" << "'2020-06-15'" << QVariant(QDate(2020, 6, 15));
+    QTest::newRow("date with a time") << "d" << "'2020-06-15 10:30:00'" << QVariant(QDate(2020, 6, 15));
+    QTest::newRow("date that is no date") << "d" << "'bald'" << QVariant(QString("bald"));
+    QTest::newRow("date Null") << "d" << "NULL" << QVariant();
+    QTest::newRow("flag 1") << "f" << "1" << QVariant(true);
+    QTest::newRow("flag 0") << "f" << "0" << QVariant(false);
+    QTest::newRow("flag -1") << "f" << "-1" << QVariant(true);
+    QTest::newRow("flag as text") << "f" << "'false'" << QVariant(false);
+    QTest::newRow("flag as real") << "f" << "0.5" << QVariant(true);
+    QTest::newRow("flag Null") << "f" << "NULL" << QVariant();
+    QTest::newRow("code") << "n" << "-1" << QVariant(qint64(-1));
+    QTest::newRow("coordinate") << "x" << "600000.5" << QVariant(600000.5);
+    QTest::newRow("text with umlaut") << "s" << "'Zürich'" << QVariant(QString::fromUtf8("Zürich"));
+    QTest::newRow("empty text") << "s" << "''" << QVariant(QString(""));
+}
+
+void TestDataRefresh::cellsAreReadAsTheirColumnsDeclare()
+{
+    QFETCH(QString, column);
+    QFETCH(QString, stored);
+    QFETCH(QVariant, read);
+    Db d;
+    d.exec("CREATE TABLE tblWerte (id INTEGER PRIMARY KEY, d DATE, f BOOLEAN, n INTEGER, x REAL, s TEXT)");
+    d.exec("INSERT INTO tblWerte (" + column + ") VALUES (" + stored + ")");
+    DataSource ds("ds");
+    ds.SetDatabaseName(d.path);
+    ds.SetRecordSource("SELECT " + column + " FROM tblWerte");
+    ds.Refresh();
+    const QVariant v = ds.Value(0);
+    QCOMPARE(v.isValid(), read.isValid());
+    if (read.isValid()) {
+        QCOMPARE(v.typeId(), read.typeId());
+        QCOMPARE(v, read);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestDataRefresh)
