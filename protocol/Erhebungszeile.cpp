@@ -1,6 +1,7 @@
 #include "protocol/Erhebungszeile.h"
 #include "data/DataSource.h"
 #include "toolkit/Controls.h"
+#include "toolkit/EditGuard.h"
 
 const QList<CodeSpalte>& CodeSpalten()
 {
@@ -21,15 +22,10 @@ QVariant textWert(const QString& s) { return s.isEmpty() ? QVariant() : QVariant
 template <class F>
 void bearbeiten(DataSource& ds, F setzen)
 {
+    EditGuard guard{&ds};
     ds.Edit();
-    try {
-        setzen();
-        ds.Update();
-    } catch (...) {
-        if (ds.GetEditMode() != DataSource::EditMode::None)
-            ds.CancelUpdate();
-        throw;
-    }
+    setzen();
+    ds.Update();
 }
 
 } // namespace
