@@ -253,6 +253,64 @@ public:
     void vsbErhebung_Change();
     void Toolbar1_ButtonClick(int index);
 
+    // ---- entering a survey ----
+    // The sheet's public operation: true unless the cell holds -1 or 99.
+    bool ParameterEdited(const int& Array1, const int& Array2) const;
+    // Loads the selected survey into the controls and the matrix (frmProtokollblatt_activate.cpp).
+    void Form_Activate() override;
+    // Locks a complete survey or unlocks a locked one (frmProtokollblatt_save.cpp).
+    void cmdLock_Click();
+    // Levels, origins, kinds and the current (frmProtokollblatt_options.cpp).
+    void optPbAlgen_Click(int Index);
+    void optPbMoose_Click(int Index);
+    void optPbMakroph_Click(int Index);
+    void optHetBewRange_Click(int Index);
+    void optEsRange_Click(int Index);
+    void optSchlammRange_Click(int Index);
+    void optSchaumRange_Click(int Index);
+    void optTrRange_Click(int Index);
+    void optVfRange_Click(int Index);
+    void optGeruchRange_Click(int Index);
+    void optKolmRange_Click(int Index);
+    void optFsRange_Click(int Index);
+    void optHetBewOrigin_Click(int Index);
+    void optEsOrigin_Click(int Index);
+    void optSchlammOrigin_Click(int Index);
+    void optSchaumOrigin_Click(int Index);
+    void optTrOrigin_Click(int Index);
+    void optVfOrigin_Click(int Index);
+    void optGeruchOrigin_Click(int Index);
+    void optKolmOrigin_Click(int Index);
+    void chkFsOrigin_Click(int Index);
+    void optVfArt_Click(int Index);
+    void optStroemungRange_Click(int Index);
+    // "keine Angaben" (frmProtokollblatt_noentry.cpp).
+    void chkPbNoEntries_Click();
+    void chkHetBewNoEntries_Click();
+    void chkEsNoEntries_Click();
+    void chkSchlammNoEntries_Click();
+    void chkSchaumNoEntries_Click();
+    void chkTrNoEntries_Click();
+    void chkVfNoEntries_Click();
+    void chkGeruchNoEntries_Click();
+    void chkKolmNoEntries_Click();
+    void chkFsNoEntries_Click();
+    // Remarks and weather (frmProtokollblatt_remarks.cpp).
+    void chkHetBewBem_An_Click();
+    void chkEsBem_An_Click();
+    void chkSchlammBem_An_Click();
+    void chkSchaumBem_An_Click();
+    void chkTrBem_An_Click();
+    void chkVfBem_An_Click();
+    void chkGeruchBem_An_Click();
+    void chkFsBem_An_Click();
+    void cboPbBem_Click();
+    void cboPbBem_KeyDown(int& KeyCode, int Shift);
+    void cboPbBem_LostFocus();
+    void txtPbBem_GotFocus();
+    void txtPbBem_MouseDown(int Button, int Shift, int X, int Y);
+    void cboWitterung_Click();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
@@ -271,4 +329,54 @@ private:
     void LayoutLaden();
     void MausradWeiterleiten();
     int ErhebungHeaderUnterkante() const;  // H: bottom of the survey header
+
+    // Entering a survey: which handler each event runs (frmProtokollblatt_events.cpp).
+    void EingabenVerbinden();
+
+    // The parameters with level and origin (matrix rows 2 to 10) and their controls.
+    struct Parameterzeile {
+        int zeile;                               // matrix row
+        Frame* rahmen;                           // parameter frame
+        CheckBox* keineAngaben;
+        Frame* stufenRahmen;
+        ControlArray<OptionButton>* stufen;      // level options 1 to 3
+        Frame* herkunftRahmen;
+        ControlArray<OptionButton>* herkunft;    // origin options; none for solid waste (chkFsOrigin)
+        Frame* bemRahmen;                        // remark frame; none for clogging
+        int stufeSpalte, herkunftSpalte;         // their columns in the survey row
+    };
+    QList<Parameterzeile> Parameterzeilen();     // in the order the activation loads them
+    Parameterzeile ParameterVon(int zeile);
+    static void OptionenLeeren(ControlArray<OptionButton>& optionen, bool sperren = false);
+    static void OptionenFreigeben(ControlArray<OptionButton>& optionen);
+    void ParameterSetzen(int zeile, int spalte, const QVariant& wert);
+    void StufeGewaehlt(int zeile, int Index);
+    void PflanzenStufe(int spalte, int Index);
+    void BemerkungenFreigeben(Frame& bemRahmen);
+
+    CheckBox& KeineAngabenBox(int zeile);
+    void KeineAngabenKlick(int zeile);
+    void KeineAngabenMarkieren(int zeile);
+    void KeineAngabenEntfernen(int zeile);
+    void KeineAngabenAnwenden(Frame& rahmen, Frame& bemRahmen, CheckBox& box);
+
+    void AndereBemUmschalten(CheckBox& box, TextBox& text);
+    QString PbBemAuswahl() const;
+    void PbBemAnfuegen();
+    void PbBemListeFuellen();
+    void PbBemSuchen(const QString& text);
+
+    void ErhebungLaden();
+    void WitterungZeigen(const QVariant& schluessel);
+
+    void ErhebungSpeichern();
+    QList<BindableControl*> Bemerkungssteuerelemente() const;
+    void SperreAnzeigen(bool gesperrt);
+
+    bool mWeiter = false;         // the last check lets the sheet be left
+    bool mSperrKlick = false;     // the lock button runs the check
+    bool mAktivierung = false;    // the activation runs the check
+    bool mWitterungStumm = false; // the activation clears the weather list
+    bool mPbBemEdit = false;      // a right click asked to edit the plant-growth remark itself
+    bool mInfoOffen = false;      // the sheet's about box is open
 };

@@ -38,6 +38,7 @@ frmProtokollblatt::frmProtokollblatt() : SingleForm<frmProtokollblatt>("frmProto
     vsbErhebung->Change = [this] { vsbErhebung_Change(); };
     vsbErhebung->Scroll = [this] { vsbErhebung_Change(); };  // the area follows the thumb while it is dragged
     Toolbar1->ButtonClick = [this](int index) { Toolbar1_ButtonClick(index); };
+    EingabenVerbinden();
 }
 
 void frmProtokollblatt::SteuerelementeAnlegen()

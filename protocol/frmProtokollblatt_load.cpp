@@ -219,8 +219,7 @@ void frmProtokollblatt::OptionstexteLesen()
 
 void frmProtokollblatt::ListenFuellen()
 {
-    // The remarks of the working language, sorted by text.
-    ComboFuellen(*cboPbBem, datLUT, 1, "SELECT * FROM lutPbBem WHERE PbBemSprache = ?1 ORDER BY PbBemText", {gSprache});
+    PbBemListeFuellen();
 
     // Weather numbers 1 to 98 in the table's order; 0 and 99 and above are never offered.
     datWitterung.SetDatabaseName(gDbPfad);
@@ -256,7 +255,3 @@ void frmProtokollblatt::ErhebungBinden()
     }
 }
 
-void frmProtokollblatt::Toolbar1_ButtonClick(int index)
-{
-    Q_UNUSED(index);  // the buttons lead to the other windows once those exist
-}

@@ -117,7 +117,7 @@ void TestSheetLayout::tallWindowNeedsNoScrolling()
     QCOMPARE(b.vsbErhebung->Max(), 0);
     QCOMPARE(b.vsbErhebung->LargeChange(), gross);
     QVERIFY(b.fraErhebung->Height() >= b.mInhaltHoehe);
-    QCOMPARE(fx->boxes.size(), 0);
+    QVERIFY(andereMeldungen(*fx).isEmpty());
 }
 
 void TestSheetLayout::scrollingKeepsTheBottomInPlace()

@@ -102,7 +102,7 @@ void TestSheetOpen::okFillsTheHeaderAndShowsTheSheet()
     QCOMPARE(blatt.lblYKoord->Caption(), QString("255000"));
     QCOMPARE(blatt.lblKanton->Caption(), QString("St. Gallen"));
     QVERIFY(blatt.CloseBoxRemoved());
-    QCOMPARE(fx->boxes.size(), 0);
+    QVERIFY(andereMeldungen(*fx).isEmpty());
 }
 
 void TestSheetOpen::captionsPerLanguage_data()
@@ -217,7 +217,9 @@ void TestSheetOpen::designedStates()
         QVERIFY2(!f->Enabled(), qPrintable(f->Name()));
     QVERIFY(!blatt.chkTrBem_Kw->Enabled());
     QVERIFY(!blatt.optHetBewOrigin(1).Enabled() && !blatt.optKolmOrigin(3).Enabled() && !blatt.optVfArt(2).Enabled());
-    QVERIFY(blatt.chkFsOrigin(1).Enabled() && blatt.optTrRange(2).Enabled() && blatt.chkKolmNoEntries->Enabled());
+    QVERIFY(blatt.optTrRange(2).Enabled() && blatt.chkKolmNoEntries->Enabled());
+    // Built enabled, the solid-waste origin boxes wait for a level once the survey is loaded.
+    QVERIFY(!blatt.chkFsOrigin(1).Enabled() && !blatt.chkFsOrigin(2).Enabled());
     QVERIFY(!blatt.cboPbBem->Visible() && !blatt.cboPbBem->Enabled() && !blatt.txtPbBem->Enabled());
     QVERIFY(!blatt.txtVfBemFarbe->Enabled() && !blatt.lblVfBem_Farbe->Enabled());
     for (TextBox* t : {blatt.txtHbBem, blatt.txtEsBem, blatt.txtTrBem, blatt.txtFsBem})
@@ -248,7 +250,7 @@ void TestSheetOpen::languageWithoutWeatherRows()
     fx->exec("DELETE FROM lutWitterung WHERE WitterungSprache = 'fr'");
     frmProtokollblatt& blatt = blattOeffnen(false);
     QCOMPARE(eintraege(*blatt.cboWitterung), QStringList{"(leer)"});
-    QCOMPARE(fx->boxes.size(), 0);
+    QVERIFY(andereMeldungen(*fx).isEmpty());
 }
 
 void TestSheetOpen::picklistSortedOnce()
@@ -300,7 +302,7 @@ void TestSheetOpen::olderSurveyShowsAndWritesItsOwnRemarks()
     QCOMPARE(fx->scalar("SELECT HetBewBem FROM tblErhebung WHERE ErhebungID = ?1", {alt}).toString(),
              QString("neu dazu"));
     QCOMPARE(zeile(*fx, neu), neuVorher);
-    QCOMPARE(fx->boxes.size(), 0);
+    QVERIFY(andereMeldungen(*fx).isEmpty());
 }
 
 void TestSheetOpen::abbrechenReturnsToTheSheet()
@@ -338,7 +340,7 @@ void TestSheetOpen::abbrechenStaysWhenTheSurveyIsGone()
     QVERIFY(!frmProtokollblatt::isLoaded());
     QVERIFY(a.Visible());
     QVERIFY(!gPruefungAussetzen);
-    QCOMPARE(fx->boxes.size(), 0);
+    QVERIFY(andereMeldungen(*fx).isEmpty());
     // The survey still there opens as usual.
     a.cboUsDatum->SetText("01.07.2021");
     a.cmdOk->PerformClick();

@@ -1,0 +1,49 @@
+// The toolbar, the only way out of the sheet: every exit first runs the check
+// and save; help and the about box leave the sheet as it is.
+#include "protocol/frmProtokollblatt.h"
+#include <QScopeGuard>
+#include "selection/Hilfe.h"
+#include "selection/frmAuswahl.h"
+#include "selection/frmInfo.h"
+#include "selection/modCommon.h"
+
+void frmProtokollblatt::Toolbar1_ButtonClick(int index)
+{
+    switch (index) {
+    case 1: {
+        // Back to the selection window.
+        ErhebungSpeichern();
+        if (!mWeiter)
+            return;
+        Unload();  // saves what the remark controls still hold
+        frmAuswahl& auswahl = frmAuswahl::instance();
+        gRueckGewID = auswahl.datGewName.Value(0).toInt();
+        gRueckUsNr = auswahl.cboUsNr->Text();
+        gRueckDatum = auswahl.cboUsDatum->Text();
+        auswahl.Show();
+        break;
+    }
+    case 7: {
+        // Quit: the hand-off file remembers the selection for the next start.
+        ErhebungSpeichern();
+        if (!mWeiter)
+            return;
+        AuswahlSpeichern();
+        frmAuswahl::instance().Unload();
+        Unload();
+        break;
+    }
+    case 13:
+        HilfeOeffnen();
+        break;
+    case 14: {
+        // The activation that follows the box's Ok keeps the entries not saved yet.
+        mInfoOffen = true;
+        const auto zurueck = qScopeGuard([this] { mInfoOffen = false; });
+        frmInfo::instance().Show(true);
+        break;
+    }
+    default:
+        break;  // separators, and the outputs that come with their windows
+    }
+}

@@ -1,0 +1,134 @@
+#pragma once
+// Entering a survey on the sheet in a few words: steps written as a script,
+// the matrix read back as text, the stored row read from the file.
+#include "tests/test_sheet_helpers.h"
+#include <QtTest>
+
+// Steps, blank-separated:
+//   L<row>:<i>  level option i of row 2 to 10      O<row>:<i>  origin option i of row 2 to 9
+//   P<col>:<i>  plant-growth option (1 algae, 2 mosses, 3 macrophytes)
+//   K<i>        kind of discolouration            S<i>        current
+//   F<i>+ F<i>- solid-waste origin box ticked or cleared
+//   N<row>+ N<row>-  the row's "keine Angaben" box ticked or cleared
+//   W<text>     weather chosen (blanks as '_')
+// Each is set in code, which runs the same handler as the user's click.
+inline void schritte(frmProtokollblatt& b, const QString& skript)
+{
+    for (const QString& s : skript.split(' ', Qt::SkipEmptyParts)) {
+        const QChar art = s[0];
+        const QString rest = s.mid(1);
+        const int zeile = rest.section(':', 0, 0).remove('+').remove('-').toInt();
+        const int index = rest.section(':', 1, 1).toInt();
+        if (art == 'L') {
+            ControlArray<OptionButton>* l[] = {&b.optHetBewRange, &b.optEsRange, &b.optSchlammRange, &b.optSchaumRange,
+                                               &b.optTrRange, &b.optVfRange, &b.optGeruchRange, &b.optKolmRange,
+                                               &b.optFsRange};
+            (*l[zeile - 2])(index).SetValue(true);
+        } else if (art == 'O') {
+            ControlArray<OptionButton>* o[] = {&b.optHetBewOrigin, &b.optEsOrigin, &b.optSchlammOrigin, &b.optSchaumOrigin,
+                                               &b.optTrOrigin, &b.optVfOrigin, &b.optGeruchOrigin, &b.optKolmOrigin};
+            (*o[zeile - 2])(index).SetValue(true);
+        } else if (art == 'P') {
+            ControlArray<OptionButton>* p[] = {&b.optPbAlgen, &b.optPbMoose, &b.optPbMakroph};
+            (*p[zeile - 1])(index).SetValue(true);
+        } else if (art == 'K') {
+            b.optVfArt(zeile).SetValue(true);
+        } else if (art == 'S') {
+            b.optStroemungRange(zeile).SetValue(true);
+        } else if (art == 'F') {
+            b.chkFsOrigin(zeile).SetValue(s.endsWith('+') ? 1 : 0);
+        } else if (art == 'N') {
+            CheckBox* n[] = {b.chkPbNoEntries, b.chkHetBewNoEntries, b.chkEsNoEntries, b.chkSchlammNoEntries,
+                             b.chkSchaumNoEntries, b.chkTrNoEntries, b.chkVfNoEntries, b.chkGeruchNoEntries,
+                             b.chkKolmNoEntries, b.chkFsNoEntries};
+            n[zeile - 1]->SetValue(s.endsWith('+') ? 1 : 0);
+        } else if (art == 'W') {
+            b.cboWitterung->SetText(QString(rest).replace('_', ' '));
+        } else {
+            QFAIL(qPrintable("unknown step " + s));
+        }
+    }
+}
+
+// One cell as text: its number, "-" for no value.
+inline QString zelle(const frmProtokollblatt& b, int r, int c)
+{
+    const QVariant v = b.mParameter(r, c);
+    return ParameterMatrix::IstZahl(v) ? QString::number(v.toInt()) : QString("-");
+}
+
+// The coded cells of every row, "r:c1,c2,c3" joined by blanks.
+inline QString matrix(const frmProtokollblatt& b)
+{
+    QStringList zeilen;
+    for (int r = 0; r < 12; ++r)
+        zeilen << QString("%1:%2,%3,%4").arg(r).arg(zelle(b, r, 1), zelle(b, r, 2), zelle(b, r, 3));
+    return zeilen.join(' ');
+}
+
+// Cells as "r,c=v;..." checked; every other cell as `vorher` had it.
+inline void zellenPruefen(const frmProtokollblatt& b, const QString& erwartet, const QString& vorher)
+{
+    QMap<QString, QString> soll;
+    for (const QString& teil : erwartet.split(';', Qt::SkipEmptyParts))
+        soll.insert(teil.section('=', 0, 0), teil.section('=', 1, 1));
+    const QStringList alt = vorher.split(' ');
+    for (int r = 0; r < 12; ++r) {
+        const QStringList altZeile = alt[r].section(':', 1).split(',');
+        for (int c = 1; c <= 3; ++c) {
+            const QString key = QString("%1,%2").arg(r).arg(c);
+            const QString ist = zelle(b, r, c);
+            const QString sollWert = soll.value(key, altZeile[c - 1]);
+            QVERIFY2(ist == sollWert, qPrintable(QString("cell (%1): %2, expected %3").arg(key, ist, sollWert)));
+        }
+    }
+}
+
+inline int erhebungVon(Fixture& fx, const QString& datum)
+{
+    return fx.scalar("SELECT ErhebungID FROM tblErhebung WHERE Datum = ?1", {datum}).toInt();
+}
+
+inline QVariant spalte(Fixture& fx, int id, const QString& name)
+{
+    return fx.scalar("SELECT " + name + " FROM tblErhebung WHERE ErhebungID = ?1", {id});
+}
+
+// A control as "name" or "name:index".
+inline Control* steuerelement(frmProtokollblatt& b, const QString& wer)
+{
+    Control* c = b.FindControl(wer.section(':', 0, 0), wer.contains(':') ? wer.section(':', 1, 1).toInt() : -1);
+    if (!c)
+        qFatal("no control %s", qPrintable(wer));
+    return c;
+}
+
+// Chosen: an option that is on, a box that is ticked.
+inline bool gewaehlt(Control* c)
+{
+    if (auto* o = dynamic_cast<OptionButton*>(c))
+        return o->Value();
+    if (auto* k = dynamic_cast<CheckBox*>(c))
+        return k->Value() == 1;
+    qFatal("%s is neither option nor box", qPrintable(c->Name()));
+}
+
+// States as "+name" enabled, "-name" disabled, "*name" chosen, "_name" not
+// chosen, "^name" visible, "~name" hidden.
+inline void zustandPruefen(frmProtokollblatt& b, const QString& zustaende)
+{
+    for (const QString& z : zustaende.split(' ', Qt::SkipEmptyParts)) {
+        Control* c = steuerelement(b, z.mid(1));
+        bool ok = false;
+        switch (z[0].toLatin1()) {
+        case '+': ok = c->Enabled(); break;
+        case '-': ok = !c->Enabled(); break;
+        case '*': ok = gewaehlt(c); break;
+        case '_': ok = !gewaehlt(c); break;
+        case '^': ok = c->Visible(); break;
+        case '~': ok = !c->Visible(); break;
+        default: qFatal("unknown state %s", qPrintable(z));
+        }
+        QVERIFY2(ok, qPrintable("state " + z));
+    }
+}
