@@ -27,9 +27,12 @@ const Registrar figures(200, {
     {"sheet-open",
      inSelection,
      [](Context&) { frmAuswahl::instance().cmdOk->PerformClick(); },
-     [](Context&) {
+     [](Context& ctx) {
          frmAuswahl& a = frmAuswahl::instance();
          expect(frmProtokollblatt::isLoaded(), "the sheet is not loaded");
+         // The activation checks the survey and says whether it is complete.
+         expect(ctx.boxes.size() == 1 && !ctx.boxes[0].yesNo(), "the sheet's activation showed no check message");
+         ctx.boxes.clear();
          frmProtokollblatt& b = frmProtokollblatt::instance();
          expect(b.Visible() && !a.Visible(), "the sheet is not shown in the selection window's place");
          expect(b.lblDatum->Caption() == a.cboUsDatum->Text(), "the sheet's header does not show the survey");

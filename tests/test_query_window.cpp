@@ -253,7 +253,7 @@ void TestQueryWindow::handBack()
                              "WHERE u.UsNr = ?1 AND e.Datum = ?2",
                              {usNr, datum.toString(Qt::ISODate)}).toInt();
     QCOMPARE(auswahl().datErhebung.Value(0).toInt(), id);
-    QVERIFY(fx.boxes.isEmpty());
+    QVERIFY(ausserPruefung(fx.boxes).isEmpty());  // the sheet opened on the survey checks it
 }
 
 void TestQueryWindow::handBackRefused()
@@ -345,7 +345,7 @@ void TestQueryWindow::exportQuery()
         QCOMPARE((QStringList{mappe.value("F3").toString(), mappe.value("F4").toString(), mappe.value("F5").toString()}),
                  stellen);
     }
-    QVERIFY(fx.boxes.isEmpty());
+    QVERIFY(ausserPruefung(fx.boxes).isEmpty());  // the sheet opened on the survey checks it
 }
 
 void TestQueryWindow::dialogPresets_data()
@@ -442,7 +442,7 @@ void TestQueryWindow::currentSurvey()
         QCOMPARE(mappe.lastRow(), 3);
         QCOMPARE(mappe.value("G3").toString(), QString("Wil"));
     }
-    QVERIFY(fx.boxes.isEmpty());
+    QVERIFY(ausserPruefung(fx.boxes).isEmpty());  // the sheet opened on the survey checks it
 }
 
 void TestQueryWindow::dialogToQueryAndCancel()

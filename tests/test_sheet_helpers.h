@@ -15,20 +15,6 @@ inline frmProtokollblatt& blattOeffnen(bool deutsch = true, const QString& datum
     return *frmProtokollblatt::loadedInstance();
 }
 
-// The boxes shown besides the completeness message that every opening's
-// activation shows ("Fehlende(r) Wert(e)", "Achtung" and their French titles).
-inline QList<MsgBoxCall> andereMeldungen(const Fixture& fx)
-{
-    QList<MsgBoxCall> andere;
-    for (const MsgBoxCall& b : fx.boxes) {
-        const bool pruefung = !b.yesNo() && (b.title == "Fehlende(r) Wert(e)" || b.title == "Valeur(s) manquante(s)" ||
-                                             b.title == "Achtung" || b.title == "Attention");
-        if (!pruefung)
-            andere.append(b);
-    }
-    return andere;
-}
-
 inline QStringList beschriftungen(const ControlArray<OptionButton>& optionen)
 {
     QStringList l;

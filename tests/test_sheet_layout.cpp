@@ -117,7 +117,7 @@ void TestSheetLayout::tallWindowNeedsNoScrolling()
     QCOMPARE(b.vsbErhebung->Max(), 0);
     QCOMPARE(b.vsbErhebung->LargeChange(), gross);
     QVERIFY(b.fraErhebung->Height() >= b.mInhaltHoehe);
-    QVERIFY(andereMeldungen(*fx).isEmpty());
+    QVERIFY(ausserPruefung(fx->boxes).isEmpty());
 }
 
 void TestSheetLayout::scrollingKeepsTheBottomInPlace()

@@ -102,7 +102,7 @@ void TestSheetOpen::okFillsTheHeaderAndShowsTheSheet()
     QCOMPARE(blatt.lblYKoord->Caption(), QString("255000"));
     QCOMPARE(blatt.lblKanton->Caption(), QString("St. Gallen"));
     QVERIFY(blatt.CloseBoxRemoved());
-    QVERIFY(andereMeldungen(*fx).isEmpty());
+    QVERIFY(ausserPruefung(fx->boxes).isEmpty());
 }
 
 void TestSheetOpen::captionsPerLanguage_data()
@@ -250,7 +250,7 @@ void TestSheetOpen::languageWithoutWeatherRows()
     fx->exec("DELETE FROM lutWitterung WHERE WitterungSprache = 'fr'");
     frmProtokollblatt& blatt = blattOeffnen(false);
     QCOMPARE(eintraege(*blatt.cboWitterung), QStringList{"(leer)"});
-    QVERIFY(andereMeldungen(*fx).isEmpty());
+    QVERIFY(ausserPruefung(fx->boxes).isEmpty());
 }
 
 void TestSheetOpen::picklistSortedOnce()
@@ -302,7 +302,7 @@ void TestSheetOpen::olderSurveyShowsAndWritesItsOwnRemarks()
     QCOMPARE(fx->scalar("SELECT HetBewBem FROM tblErhebung WHERE ErhebungID = ?1", {alt}).toString(),
              QString("neu dazu"));
     QCOMPARE(zeile(*fx, neu), neuVorher);
-    QVERIFY(andereMeldungen(*fx).isEmpty());
+    QVERIFY(ausserPruefung(fx->boxes).isEmpty());
 }
 
 void TestSheetOpen::abbrechenReturnsToTheSheet()
@@ -340,7 +340,7 @@ void TestSheetOpen::abbrechenStaysWhenTheSurveyIsGone()
     QVERIFY(!frmProtokollblatt::isLoaded());
     QVERIFY(a.Visible());
     QVERIFY(!gPruefungAussetzen);
-    QVERIFY(andereMeldungen(*fx).isEmpty());
+    QVERIFY(ausserPruefung(fx->boxes).isEmpty());
     // The survey still there opens as usual.
     a.cboUsDatum->SetText("01.07.2021");
     a.cmdOk->PerformClick();
