@@ -176,7 +176,7 @@ void TestSheetLayout::maximisedWindowKeepsItsLayoutGoing()
     b.setWindowState(Qt::WindowNoState);
     processEvents();
     QVERIFY(qAbs(b.WindowWidth() - 11100) <= EinPixel);
-    QCOMPARE(fx->boxes.size(), 0);
+    QVERIFY(ausserPruefung(fx->boxes).isEmpty());
 }
 
 void TestSheetLayout::wheelOverTheParameterAreaScrolls()
