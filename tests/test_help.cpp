@@ -6,6 +6,7 @@
 #include "selection/frmSprachwahl.h"
 #include "selection/modCommon.h"
 #include "tests/fixtures/TestFixture.h"
+#include "tests/test_sheet_helpers.h"
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,12 +20,6 @@ void Sprache(bool deutsch)
     gSprache = deutsch ? "de" : "fr";
     TitelZusatzSetzen();
 }
-
-// A stand-in for the protocol sheet: the about box needs only its place.
-class Blatt : public SingleForm<Blatt> {
-public:
-    Blatt() : SingleForm<Blatt>("frmProtokollblatt") {}
-};
 
 } // namespace
 
@@ -86,14 +81,14 @@ void TestHelp::infoTexte()
 
 void TestHelp::infoPlatz()
 {
+    // Over the protocol sheet, wherever the user has put it.
     Fixture fx;
-    Sprache(true);
-    Blatt& blatt = Blatt::instance();
-    blatt.Move(1200, 900, 9000, 6000);
-    blatt.Show();
-
+    fx.addSampleData();
+    frmProtokollblatt& blatt = blattOeffnen();
+    blatt.SetLeft(1200);
+    blatt.SetTop(900);
     frmInfo& info = frmInfo::instance();
-    QCOMPARE(info.Left(), (9000 + 1200) / 2 - info.Width() / 2);
+    QCOMPARE(info.Left(), (blatt.Width() + 1200) / 2 - info.Width() / 2);
     QCOMPARE(info.Top(), 900 + 500);
     info.Unload();
     blatt.Unload();
