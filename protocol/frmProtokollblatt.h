@@ -247,6 +247,12 @@ public:
     bool mGesperrt = false;
     bool mWitterungGeladen = false;
 
+    // ---- groups of controls the handlers treat alike ----
+    QList<Frame*> Parameterrahmen() const;               // the eleven parameter frames, rows 1 to 11
+    QList<Frame*> Bemerkungsrahmen() const;              // the nine remark frames, plant growth's first
+    QList<CheckBox*> KeineAngabenBoxen() const;          // the ten "keine Angaben" boxes, rows 1 to 10
+    QList<ControlArray<OptionButton>*> Herkunftsoptionen();  // the origin options of rows 2 to 9
+
     // ---- handlers ----
     void Form_Load() override;
     void Form_Resize() override;

@@ -334,11 +334,11 @@ void frmProtokollblatt::AussehenSetzen()
         }
     }
 
-    for (Frame* f : {fraPflBew, fraHetBew, fraEisensulfid, fraSchlamm, fraSchaum, fraTruebung, fraVerfaerb, fraGeruch,
-                     fraKolmation, fraFeststoffe, fraStroemung})
+    for (Frame* f : Parameterrahmen())
         f->SetFont("Arial", 11.25, true);
+    for (Frame* f : Bemerkungsrahmen())
+        f->SetFont("Arial", 9.75, true);
     for (Control* c : std::initializer_list<Control*>{
-             fraPbBem, fraHetBewBem, fraEsBem, fraSchlammBem, fraSchaumBem, fraTrBem, fraVfBem, fraGeruchBem, fraFsBem,
              fraErhebung, lblWitterungTitle, lblBemTitle, lblVfBem_Farbe, lblTitleGewName, lblGewName,
              lblTitleBearbeiter, lblBearbeiter, lblTitleUntersuchungsstelle, lblUsName, lblDatumTitle, lblDatum,
              lblTitleKanton, lblKanton})
@@ -372,6 +372,29 @@ void frmProtokollblatt::AussehenSetzen()
                     linFs1})
         l->SetBorderColor(Trennlinie);
     Line10->SetBorderColor(Randlinie);
+}
+
+QList<Frame*> frmProtokollblatt::Parameterrahmen() const
+{
+    return {fraPflBew, fraHetBew, fraEisensulfid, fraSchlamm, fraSchaum, fraTruebung,
+            fraVerfaerb, fraGeruch, fraKolmation, fraFeststoffe, fraStroemung};
+}
+
+QList<Frame*> frmProtokollblatt::Bemerkungsrahmen() const
+{
+    return {fraPbBem, fraHetBewBem, fraEsBem, fraSchlammBem, fraSchaumBem, fraTrBem, fraVfBem, fraGeruchBem, fraFsBem};
+}
+
+QList<CheckBox*> frmProtokollblatt::KeineAngabenBoxen() const
+{
+    return {chkPbNoEntries, chkHetBewNoEntries, chkEsNoEntries, chkSchlammNoEntries, chkSchaumNoEntries,
+            chkTrNoEntries, chkVfNoEntries, chkGeruchNoEntries, chkKolmNoEntries, chkFsNoEntries};
+}
+
+QList<ControlArray<OptionButton>*> frmProtokollblatt::Herkunftsoptionen()
+{
+    return {&optHetBewOrigin, &optEsOrigin, &optSchlammOrigin, &optSchaumOrigin,
+            &optTrOrigin, &optVfOrigin, &optGeruchOrigin, &optKolmOrigin};
 }
 
 // Logos, padlock and toolbar pictures (drawn in Bilder.cpp). The toolbar's

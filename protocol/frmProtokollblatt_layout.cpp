@@ -39,12 +39,6 @@ const ParameterZeile Parameter[] = {
     {&F::fraFeststoffe, &F::chkFsNoEntries, &F::fraFsRangeOpt, &F::optFsRange, &F::fraFsOriginOpt, &F::linFs1, &F::fraFsBem},
 };
 
-// The origin options of rows 2 to 9 (solid waste has its two boxes instead).
-const ControlArray<OptionButton> F::*const HerkunftOptionen[] = {
-    &F::optHetBewOrigin, &F::optEsOrigin, &F::optSchlammOrigin, &F::optSchaumOrigin,
-    &F::optTrOrigin, &F::optVfOrigin, &F::optGeruchOrigin, &F::optKolmOrigin,
-};
-
 // The remark grid: two columns of boxes, 300 apart from the top 300; the
 // free-text box follows the "Andere" box in column 2.
 struct BemerkungsRaster {
@@ -125,10 +119,11 @@ void frmProtokollblatt::LayoutLaden()
         (this->*p.herkunft)->Move(2500, 750, 1750, 750);
         (this->*p.trennlinie)->SetCoords(2350, 750, 2350, 1500);
     }
-    for (const auto herkunft : HerkunftOptionen) {
+    for (ControlArray<OptionButton>* herkunft : Herkunftsoptionen()) {
         for (int i = 1; i <= 3; ++i)
-            (this->*herkunft)(i).Move(0, 250 * (i - 1), 1750, 250);
+            (*herkunft)(i).Move(0, 250 * (i - 1), 1750, 250);
     }
+    // Solid waste has two origin boxes instead.
     chkFsOrigin(1).Move(0, 0, 1750, 500);  // room for two lines of text
     chkFsOrigin(2).Move(0, 500, 1750, 250);
 

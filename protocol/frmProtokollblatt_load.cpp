@@ -112,11 +112,6 @@ const Skala Skalen[] = {
     {&F::optFsRange, 7, 7},
 };
 
-const ControlArray<OptionButton> F::*const Herkunft[] = {
-    &F::optHetBewOrigin, &F::optEsOrigin, &F::optSchlammOrigin, &F::optSchaumOrigin,
-    &F::optTrOrigin, &F::optVfOrigin, &F::optGeruchOrigin, &F::optKolmOrigin,
-};
-
 } // namespace
 
 void frmProtokollblatt::Form_Load()
@@ -158,11 +153,9 @@ void frmProtokollblatt::SprachtexteSetzen()
     optPbAlgen(1).SetCaption("algues");
     optPbMoose(1).SetCaption("mousses");
     optPbMakroph(1).SetCaption("macrophytes");
-    for (Frame* f : {fraPbBem, fraHetBewBem, fraEsBem, fraSchlammBem, fraSchaumBem, fraTrBem, fraVfBem, fraGeruchBem,
-                     fraFsBem})
+    for (Frame* f : Bemerkungsrahmen())
         f->SetCaption("Remarques");
-    for (CheckBox* c : {chkPbNoEntries, chkHetBewNoEntries, chkEsNoEntries, chkSchlammNoEntries, chkSchaumNoEntries,
-                        chkTrNoEntries, chkVfNoEntries, chkGeruchNoEntries, chkKolmNoEntries, chkFsNoEntries})
+    for (CheckBox* c : KeineAngabenBoxen())
         c->SetCaption("pas d'indications");
     // A remark box is chk, the parameter, "Bem_" and its code.
     for (Control* c : Controls()) {
@@ -207,9 +200,9 @@ void frmProtokollblatt::OptionstexteLesen()
     QStringList herkunft;
     for (quint8 id = 1; id <= 3; ++id)
         herkunft << LutTextLesen(datLUT, "lutOrigin", "OriginID", id, "OriginSprache", sprache);
-    for (const auto optionen : Herkunft) {
+    for (ControlArray<OptionButton>* optionen : Herkunftsoptionen()) {
         for (int i = 1; i <= 3; ++i)
-            (this->*optionen)(i).SetCaption(herkunft[i - 1]);
+            (*optionen)(i).SetCaption(herkunft[i - 1]);
     }
     for (quint8 id = 1; id <= 2; ++id) {
         chkFsOrigin(id).SetCaption(LutTextLesen(datLUT, "lutOriginFs", "OriginFsID", id, "OriginFsSprache", sprache));
