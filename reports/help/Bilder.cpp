@@ -48,8 +48,11 @@ frmAuswahl& Auswahl()
 // Ok, its parameter area scrolled to `bild` (0 the top, 1 the bottom).
 frmProtokollblatt& Protokollblatt(double bild = 0)
 {
-    if (!frmProtokollblatt::isLoaded() || !frmProtokollblatt::instance().Visible())
-        Auswahl().cmdOk->PerformClick();
+    if (!frmProtokollblatt::isLoaded() || !frmProtokollblatt::instance().Visible()) {
+        frmAuswahl& a = Auswahl();
+        gPruefungAussetzen = true;  // its message is a picture of its own
+        a.cmdOk->PerformClick();
+    }
     frmProtokollblatt& p = frmProtokollblatt::instance();
     p.vsbErhebung->SetValue(int(p.vsbErhebung->Max() * bild));
     return p;
@@ -99,6 +102,8 @@ std::vector<Bild> Bilder(bool deutsch)
         {"erhebung_loeschen", [] { return Meldung([] { Auswahl().cmdErhebungDelete->PerformClick(); }); }},
         {"protokollblatt", [] { return Fenster(Protokollblatt()); }},
         {"protokollblatt_unten", [] { return Fenster(Protokollblatt(1)); }},
+        {"fehlende_werte", [] { return Meldung([] { Auswahl().cmdOk->PerformClick(); }); }},
+        {"weiterfahren", [] { return Meldung([] { Protokollblatt().Toolbar1->ClickButton(1); }); }},
         {"symbolleiste", [] { return Teil(*Protokollblatt().Toolbar1, true); }},
         {"knopf1", [] { return Teil(*Protokollblatt().Toolbar1->ButtonWidget(1)); }},
         {"knopf3", [] { return Teil(*Protokollblatt().Toolbar1->ButtonWidget(3)); }},
@@ -108,6 +113,6 @@ std::vector<Bild> Bilder(bool deutsch)
         {"knopf13", [] { return Teil(*Protokollblatt().Toolbar1->ButtonWidget(13)); }},
         {"knopf14", [] { return Teil(*Protokollblatt().Toolbar1->ButtonWidget(14)); }},
         {"schloss", [] { return Teil(*Protokollblatt().cmdLock); }},
-        {"info", [] { return Modal([] { frmInfo::instance().Show(true); }); }},
+        {"info", [] { return Modal([] { Protokollblatt(); gPruefungAussetzen = true; frmInfo::instance().Show(true); }); }},  // closed as its Ok would
     };
 }
