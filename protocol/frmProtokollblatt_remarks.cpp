@@ -3,6 +3,7 @@
 #include "protocol/frmProtokollblatt.h"
 #include "selection/modCommon.h"
 #include "toolkit/Dialogs.h"
+#include <QGuiApplication>
 
 namespace {
 
@@ -150,6 +151,10 @@ void frmProtokollblatt::txtPbBem_GotFocus()
         mPbBemEdit = false;
         return;
     }
+    // A right click gives the focus before its own handler runs: it asks to
+    // edit the text itself all the same.
+    if (QGuiApplication::mouseButtons() & Qt::RightButton)
+        return;
     if (cboPbBem->Visible())
         return;  // already open
     txtPbBem->SetHeight(txtPbBem->Height() - cboPbBem->Height());
@@ -174,7 +179,9 @@ void frmProtokollblatt::txtPbBem_MouseDown(int Button, int Shift, int X, int Y)
     Q_UNUSED(Y);
     if (Button == 2) {
         txtPbBem->SetEnabled(true);
-        mPbBemEdit = true;
+        // Only a focus still to come needs telling; one this click gave is past.
+        if (!txtPbBem->hasFocus())
+            mPbBemEdit = true;
     }
 }
 

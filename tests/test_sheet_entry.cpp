@@ -1,6 +1,7 @@
 // Entering a survey: the matrix and the controls after level, origin, kind
 // and current choices, the "keine Angaben" marks with their questions, and
 // loading a stored survey into the same state as entering it by hand.
+#include "protocol/Erhebungszeile.h"
 #include "tests/test_sheet_entry_helpers.h"
 
 class TestSheetEntry : public QObject {
@@ -14,6 +15,10 @@ private slots:
     void marking_data();
     void marking();
     void unmarkedRowIsNamedMissing();
+    void loadingAsByHand_data();
+    void loadingAsByHand();
+    void loadingOddValues_data();
+    void loadingOddValues();
 
 private:
     std::unique_ptr<Fixture> fx;
@@ -188,6 +193,114 @@ void TestSheetEntry::unmarkedRowIsNamedMissing()
     QCOMPARE(b.mParameter.UnvollstaendigeZeilen(), QList<int>{4});  // level 3 needs its origin
     schritte(b, "O4:2");
     QVERIFY(b.mParameter.UnvollstaendigeZeilen().isEmpty());
+}
+
+void TestSheetEntry::loadingAsByHand_data()
+{
+    QTest::addColumn<QString>("gespeichert");  // the stored survey's columns
+    QTest::addColumn<QString>("vonHand");      // the same entered by hand on a new survey
+
+    QTest::newRow("levels with and without origin")
+        << "HetBewRange = 2, HetBewOrigin = 3, EisensulfidRange = 3, EisensulfidOrigin = 1, SchlammRange = 1, SchlammOrigin = 0"
+        << "L2:2 O2:3 L3:3 O3:1 L4:1";
+    QTest::newRow("origins missing at levels 2 and 3")
+        << "SchaumRange = 2, SchaumOrigin = -1, TruebungRange = 3, TruebungOrigin = 0" << "L5:2 L6:3";
+    QTest::newRow("no data marks") << "TruebungRange = 99, TruebungOrigin = 99, KolmationRange = 99, KolmationOrigin = 99, "
+                                      "FeststoffeRange = 99, FeststoffeOrigin = 99"
+                                   << "N6+ N9+ N10+";
+    QTest::newRow("plant growth") << "PbAlgen = 1, PbMoose = 2, PbMakrophyten = 3" << "P1:1 P2:2 P3:3";
+    QTest::newRow("plant growth no data") << "PbAlgen = 99, PbMoose = 99, PbMakrophyten = 99" << "N1+";
+    QTest::newRow("discolouration with colour and kind")
+        << "VerfaerbungRange = 3, VerfaerbungOrigin = 2, VerfaerbungArt = 1, VerfaerbungFarbe = 'braun'"
+        << "L7:3 O7:2 K1 Cbraun";
+    QTest::newRow("discolouration no data") << "VerfaerbungRange = 99, VerfaerbungOrigin = 99, VerfaerbungArt = 99" << "N7+";
+    QTest::newRow("solid waste both origins") << "FeststoffeRange = 2, FeststoffeOrigin = 3" << "L10:2 F1+ F2+";
+    QTest::newRow("solid waste second origin") << "FeststoffeRange = 3, FeststoffeOrigin = 2" << "L10:3 F2+";
+    QTest::newRow("solid waste level 1") << "FeststoffeRange = 1, FeststoffeOrigin = 0" << "L10:1";
+    QTest::newRow("weather and current") << "WitterungID = 4, Stroemung = 3" << QString::fromUtf8("Wbewölkt S3");
+}
+
+// A stored survey opens in the state that entering the same by hand gives.
+void TestSheetEntry::loadingAsByHand()
+{
+    QFETCH(QString, gespeichert);
+    QFETCH(QString, vonHand);
+    const int id = erhebungVon(*fx, "2020-06-15");
+    fx->exec("UPDATE tblErhebung SET " + gespeichert + " WHERE ErhebungID = ?1", {id});
+    const QString geladen = zustand(blattOeffnen(true, "15.06.2020"));
+
+    neuerLauf(*fx);
+    frmProtokollblatt& b = blattOeffnen(true, "01.07.2021");
+    schritte(b, vonHand);
+    const QString vonHandEingegeben = zustand(b);
+    if (geladen != vonHandEingegeben) {
+        const QStringList a = geladen.split('\n'), h = vonHandEingegeben.split('\n');
+        for (int i = 0; i < qMin(a.size(), h.size()); ++i)
+            QVERIFY2(a[i] == h[i], qPrintable("loaded " + a[i] + ", by hand " + h[i]));
+    }
+    QCOMPARE(geladen, vonHandEingegeben);
+}
+
+void TestSheetEntry::loadingOddValues_data()
+{
+    QTest::addColumn<QString>("gespeichert");
+    QTest::addColumn<QString>("zellen");     // cells that differ from a survey of defaults
+    QTest::addColumn<QString>("zustaende");
+    QTest::addColumn<QList<int>>("fehlend"); // incomplete rows
+
+    const QList<int> alle{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+    const auto ohne = [&](std::initializer_list<int> raus) {
+        QList<int> l = alle;
+        for (int r : raus)
+            l.removeAll(r);
+        return l;
+    };
+    QTest::newRow("level 0: nothing chosen, not missing")
+        << "GeruchRange = 0, GeruchOrigin = 0" << "8,1=0" << "_optGeruchRange:1 -optGeruchOrigin:1" << ohne({8});
+    QTest::newRow("level above 3: kept, its origin chosen")
+        << "GeruchRange = 7, GeruchOrigin = 2" << "8,1=7;8,2=2" << "_optGeruchRange:3 *optGeruchOrigin:2" << ohne({8});
+    QTest::newRow("origin without a level") << "SchlammOrigin = 1" << "4,2=1" << "*optSchlammOrigin:1 -optSchlammOrigin:1" << alle;
+    QTest::newRow("current 99") << "Stroemung = 99" << "11,1=99" << "_optStroemungRange:1" << ohne({11});
+    QTest::newRow("current 0") << "Stroemung = 0" << "11,1=0" << "" << ohne({11});
+    QTest::newRow("mosses 99 alone marks nothing")
+        << "PbMoose = 99" << "1,2=99" << "_chkPbNoEntries +optPbMoose:1" << alle;
+    QTest::newRow("algae 99 marks the plant growth")
+        << "PbAlgen = 99" << "1,1=99;1,2=99;1,3=99" << "*chkPbNoEntries -optPbMoose:1 -fraPbMoose" << ohne({1});
+    QTest::newRow("weather 0") << "WitterungID = 0" << "0,1=0" << "" << ohne({0});
+    QTest::newRow("weather 99") << "WitterungID = 99" << "0,1=99" << "" << ohne({0});
+    QTest::newRow("weather of the other language") << "WitterungID = 7" << "0,1=7" << "" << ohne({0});
+    QTest::newRow("solid waste origin 1") << "FeststoffeRange = 2, FeststoffeOrigin = 1" << "10,1=2;10,2=1"
+                                          << "*chkFsOrigin:1 _chkFsOrigin:2 +chkFsOrigin:2" << ohne({10});
+}
+
+void TestSheetEntry::loadingOddValues()
+{
+    QFETCH(QString, gespeichert);
+    QFETCH(QString, zellen);
+    QFETCH(QString, zustaende);
+    QFETCH(QList<int>, fehlend);
+    fx->exec("INSERT INTO lutWitterung (WitterungID, WitterungText, WitterungSprache) VALUES (7, 'brume', 'fr')");
+    const int id = erhebungVon(*fx, "2020-06-15");
+    const QString vorher = matrix(blattOeffnen(true, "15.06.2020"));
+    neuerLauf(*fx);
+    fx->exec("UPDATE tblErhebung SET " + gespeichert + " WHERE ErhebungID = ?1", {id});
+    frmProtokollblatt& b = blattOeffnen(true, "15.06.2020");
+    zellenPruefen(b, zellen, vorher);
+    zustandPruefen(b, zustaende);
+    QCOMPARE(b.mParameter.UnvollstaendigeZeilen(), fehlend);
+    if (gespeichert.startsWith("Witterung"))
+        QCOMPARE(b.cboWitterung->ListIndex(), -1);
+
+    // Leaving with Yes writes the stored values back as they were: an unusual
+    // value is kept, not turned into another.
+    fx->answer(vbYes);
+    b.Toolbar1->ClickButton(1);
+    processEvents();
+    QVERIFY(!frmProtokollblatt::isLoaded());
+    for (const QString& zuweisung : gespeichert.split(',')) {
+        const QString name = zuweisung.section('=', 0, 0).trimmed();
+        QCOMPARE(spalte(*fx, id, name).toInt(), zuweisung.section('=', 1, 1).trimmed().toInt());
+    }
 }
 
 QTEST_MAIN(TestSheetEntry)

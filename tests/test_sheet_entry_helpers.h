@@ -10,7 +10,7 @@
 //   K<i>        kind of discolouration            S<i>        current
 //   F<i>+ F<i>- solid-waste origin box ticked or cleared
 //   N<row>+ N<row>-  the row's "keine Angaben" box ticked or cleared
-//   W<text>     weather chosen (blanks as '_')
+//   W<text>     weather chosen (blanks as '_'); W#<n> the list's entry n   C<text>     colour of discolouration typed
 // Each is set in code, which runs the same handler as the user's click.
 inline void schritte(frmProtokollblatt& b, const QString& skript)
 {
@@ -42,6 +42,10 @@ inline void schritte(frmProtokollblatt& b, const QString& skript)
                              b.chkSchaumNoEntries, b.chkTrNoEntries, b.chkVfNoEntries, b.chkGeruchNoEntries,
                              b.chkKolmNoEntries, b.chkFsNoEntries};
             n[zeile - 1]->SetValue(s.endsWith('+') ? 1 : 0);
+        } else if (art == 'C') {
+            b.txtVfBemFarbe->SetText(QString(rest).replace('_', ' '));
+        } else if (art == 'W' && rest.startsWith('#')) {
+            b.cboWitterung->SetListIndex(rest.mid(1).toInt());
         } else if (art == 'W') {
             b.cboWitterung->SetText(QString(rest).replace('_', ' '));
         } else {
@@ -131,4 +135,23 @@ inline void zustandPruefen(frmProtokollblatt& b, const QString& zustaende)
         }
         QVERIFY2(ok, qPrintable("state " + z));
     }
+}
+
+// What the sheet shows of a survey: the matrix, every option and box chosen or
+// not and enabled or not, the frames' enabling, the remark texts' boxes.
+inline QString zustand(frmProtokollblatt& b)
+{
+    QStringList z{matrix(b)};
+    for (Control* c : b.Controls()) {
+        const QString name = c->Index() >= 0 ? c->Name() + ":" + QString::number(c->Index()) : c->Name();
+        if (dynamic_cast<OptionButton*>(c) || dynamic_cast<CheckBox*>(c))
+            z << name + (gewaehlt(c) ? "*" : "_") + (c->Enabled() ? "+" : "-");
+        else if (dynamic_cast<Frame*>(c))
+            z << name + (c->Enabled() ? "+" : "-");
+    }
+    for (Control* c : {static_cast<Control*>(b.txtVfBemFarbe), static_cast<Control*>(b.lblVfBem_Farbe),
+                       static_cast<Control*>(b.txtPbBem), static_cast<Control*>(b.cboPbBem)})
+        z << c->Name() + (c->Enabled() ? "+" : "-") + (c->Visible() ? "^" : "~");
+    z << "Farbe=" + b.txtVfBemFarbe->Text() << "Witterung=" + b.cboWitterung->Text();
+    return z.join('\n');
 }
