@@ -57,7 +57,8 @@ void frmInfo::Form_Load()
     SchliessenEntfernen(*this);
 
     if (Form* blatt = Protokollblatt()) {
-        SetLeft((blatt->Width() + blatt->Left()) / 2 - Width() / 2);
+        // Centred over the sheet, wherever the sheet stands.
+        SetLeft(blatt->Left() + blatt->Width() / 2 - Width() / 2);
         SetTop(blatt->Top() + 500);
     } else {
         CenterOnScreen();

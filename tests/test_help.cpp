@@ -88,7 +88,7 @@ void TestHelp::infoPlatz()
     blatt.SetLeft(1200);
     blatt.SetTop(900);
     frmInfo& info = frmInfo::instance();
-    QCOMPARE(info.Left(), (blatt.Width() + 1200) / 2 - info.Width() / 2);
+    QCOMPARE(info.Left(), 1200 + blatt.Width() / 2 - info.Width() / 2);
     QCOMPARE(info.Top(), 900 + 500);
     info.Unload();
     blatt.Unload();
