@@ -11,26 +11,32 @@ bool isNumber(const QVariant& v);
 
 bool isNullValue(const QVariant& v) { return !v.isValid() || v.isNull(); }
 
-namespace {
-
-bool isNumber(const QVariant& v)
+bool isWholeNumberType(int typeId)
 {
-    switch (v.typeId()) {
-    case QMetaType::Bool:
+    switch (typeId) {
     case QMetaType::Int:
     case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
     case QMetaType::Long:
     case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
     case QMetaType::Short:
     case QMetaType::UShort:
-    case QMetaType::Double:
-    case QMetaType::Float:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
         return true;
     default:
         return false;
     }
+}
+
+namespace {
+
+bool isNumber(const QVariant& v)
+{
+    const int t = v.typeId();
+    return isWholeNumberType(t) || t == QMetaType::Bool || t == QMetaType::Double || t == QMetaType::Float;
 }
 
 }  // namespace

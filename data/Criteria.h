@@ -16,5 +16,6 @@ Criteria parseCriteria(const QString& text);
 // Texts without regard to case, numbers by value, dates as dates; Null matches nothing.
 bool valuesEqual(const QVariant& cell, const QVariant& want);
 bool isNullValue(const QVariant& v);
+bool isWholeNumberType(int typeId);  // a QMetaType id of a whole number (not bool)
 // A stored or typed value as a date: QDate, ISO text or a date literal.
 QDate asDate(const QVariant& v);

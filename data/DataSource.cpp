@@ -18,26 +18,6 @@ QString quoteName(const QString& n)
     return '"' + QString(n).replace('"', QLatin1String("\"\"")) + '"';
 }
 
-bool isWholeNumberType(int typeId)
-{
-    switch (typeId) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // A number as the user types it: 600000, 600000.5, or with the locale's decimal sign.
 bool readNumber(const QString& text, double* out)
 {
