@@ -887,7 +887,6 @@ void DataSource::reloadAfterRollback() noexcept
                 CancelUpdate();
         }
         ++m_serial;
-        showBoundClean();
     } catch (...) {
         // A result that cannot be read again is closed rather than left on rows the file does not hold.
         m_open = false;
@@ -897,7 +896,12 @@ void DataSource::reloadAfterRollback() noexcept
         CancelUpdate();
         ++m_serial;
     }
-    notifyViews();
+    try {
+        notifyViews();
+        showBoundClean();
+    } catch (...) {
+        // A view or a handler run by showing a value failed; the rows are right all the same.
+    }
 }
 
 // ---- bound controls ----------------------------------------------------------------------

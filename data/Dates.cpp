@@ -42,9 +42,11 @@ QDate readText(const QString& text)
     if (a.size() > 2 || (c.size() != 2 && c.size() != 4))
         return QDate();
     const int year = c.size() == 2 ? fullYear(c.toInt()) : c.toInt();
-    // The locale's short format says whether the month or the day comes first.
+    // Dotted dates put the day first everywhere; otherwise the locale's short
+    // format says whether the month or the day comes first.
     const QString f = shortDateFormat();
-    const bool monthFirst = f.indexOf('M') >= 0 && f.indexOf('d') >= 0 && f.indexOf('M') < f.indexOf('d');
+    const bool dotted = t.contains('.');
+    const bool monthFirst = !dotted && f.indexOf('M') >= 0 && f.indexOf('d') >= 0 && f.indexOf('M') < f.indexOf('d');
     return monthFirst ? QDate(year, a.toInt(), b.toInt()) : QDate(year, b.toInt(), a.toInt());
 }
 

@@ -98,6 +98,8 @@ private slots:
     void fixedQueriesUseIndexes();
     void comparisonSameOnBytesAndText();
     void dateLiteralsOutsideSurveyYearsRefused();
+    void userDatesReadAsTyped_data();
+    void userDatesReadAsTyped();
 };
 
 void TestDbFile::schemaDeclaresOnlyBuiltInCollations()
@@ -426,10 +428,36 @@ void TestDbFile::dateLiteralsOutsideSurveyYearsRefused()
     } catch (const DbError& e) {
         QCOMPARE(e.number(), int(DbError::BadDate));
     }
-    QCOMPARE(Dates::fullYear(29), 2029);
-    QCOMPARE(Dates::fullYear(30), 1930);
-    QCOMPARE(Dates::readText("1.7.29"), QDate(2029, 7, 1));
-    QCOMPARE(Dates::readText("1.7.30"), QDate(1930, 7, 1));
+    QCOMPARE(parseDateLiteral("#7/01/29#"), QDate(2029, 7, 1));
+    QCOMPARE(parseDateLiteral("#7/01/30#"), QDate(1930, 7, 1));
+}
+
+void TestDbFile::userDatesReadAsTyped_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QDate>("date");  // invalid: no date
+    QTest::newRow("Swiss, as shown") << "de_CH" << "16.06.2020" << QDate(2020, 6, 16);
+    QTest::newRow("Swiss, short year 29") << "de_CH" << "1.7.29" << QDate(2029, 7, 1);
+    QTest::newRow("Swiss, short year 30") << "de_CH" << "1.7.30" << QDate(1930, 7, 1);
+    QTest::newRow("ISO") << "de_CH" << "2004-03-15" << QDate(2004, 3, 15);
+    QTest::newRow("no such day") << "de_CH" << "30.02.2020" << QDate();
+    QTest::newRow("three-digit year") << "de_CH" << "1.7.200" << QDate();
+    QTest::newRow("US order") << "en_US" << "7/1/04" << QDate(2004, 7, 1);
+    QTest::newRow("dotted is day first") << "en_US" << "1.7.2004" << QDate(2004, 7, 1);
+    QTest::newRow("month name") << "C" << "1 Jul 2004" << QDate(2004, 7, 1);
+}
+
+void TestDbFile::userDatesReadAsTyped()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, text);
+    QFETCH(QDate, date);
+    const QLocale before;
+    QLocale::setDefault(QLocale(locale));
+    const QDate read = Dates::readText(text);
+    QLocale::setDefault(before);
+    QCOMPARE(read, date);
 }
 
 QTEST_GUILESS_MAIN(TestDbFile)
