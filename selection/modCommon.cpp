@@ -158,11 +158,13 @@ void ListeAusAbfrage(Liste& liste, DataSource& ds, const QString& sql, const QVa
         liste.AddItem("(leer)");
         return;
     }
+    QStringList eintraege;
     for (ds.MoveFirst(); !ds.Eof(); ds.MoveNext()) {
-        const std::optional<QString> text = eintrag(ds);
+        std::optional<QString> text = eintrag(ds);
         if (text)
-            liste.AddItem(*text);
+            eintraege.append(std::move(*text));
     }
+    liste.AddItems(eintraege);
 }
 
 } // namespace
@@ -174,10 +176,13 @@ void ComboFuellen(ComboBox& liste, DataSource& ds, int spalte, const QString& sq
     QString zuletzt;
     ListeAusAbfrage(liste, ds, sql, parameter, true, [&](DataSource& d) -> std::optional<QString> {
         const QVariant v = Wert(d, spalte);
-        if (IstNull(v) || DisplayText(v) == zuletzt)
+        if (IstNull(v))
             return std::nullopt;
-        zuletzt = DisplayText(v);
-        return zuletzt;
+        QString text = DisplayText(v);
+        if (text == zuletzt)
+            return std::nullopt;
+        zuletzt = text;
+        return text;
     });
 }
 

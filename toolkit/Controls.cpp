@@ -626,10 +626,13 @@ void ComboBox::SetListIndex(int i)
     fireClick();
 }
 
-void ComboBox::AddItem(const QString& s)
+void ComboBox::AddItem(const QString& s) { AddItems(QStringList{s}); }
+
+// One insertion for a whole list: the model tells its views once, not per entry.
+void ComboBox::AddItems(const QStringList& entries)
 {
     const int keep = currentIndex();
-    addItem(s);
+    insertItems(count(), entries);
     if (currentIndex() != keep)
         setCurrentIndex(keep);  // adding selects nothing
 }
@@ -725,15 +728,19 @@ void ListBox::SetCheckBoxStyle(bool on)
     m_inCode = false;
 }
 
-void ListBox::AddItem(const QString& s)
+void ListBox::AddItem(const QString& s) { AddItems(QStringList{s}); }
+
+void ListBox::AddItems(const QStringList& entries)
 {
     m_inCode = true;
-    auto* it = new QListWidgetItem(s);
-    if (m_checkStyle) {
-        it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
-        it->setCheckState(Qt::Unchecked);
+    for (const QString& s : entries) {
+        auto* it = new QListWidgetItem(s);
+        if (m_checkStyle) {
+            it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+            it->setCheckState(Qt::Unchecked);
+        }
+        addItem(it);
     }
-    addItem(it);
     m_inCode = false;
 }
 

@@ -230,6 +230,7 @@ public:
     int ListIndex() const { return currentIndex(); }
     void SetListIndex(int i);           // -1 clears the selection; runs Click
     void AddItem(const QString& s);
+    void AddItems(const QStringList& entries);  // as AddItem for each, in one insertion
     void RemoveItem(int i);
     void Clear();                        // runs nothing
     int ListCount() const { return count(); }
@@ -253,6 +254,7 @@ public:
     ListBox(Form* form, QWidget* container, const QString& name, int index = -1);
     void SetCheckBoxStyle(bool on);      // a check box per entry
     void AddItem(const QString& s);
+    void AddItems(const QStringList& entries);  // as AddItem for each
     void Clear();
     int ListCount() const { return count(); }
     QString List(int i) const;
