@@ -319,6 +319,10 @@ Database::Database(const QString& path) : m_path(path)
     try {
         prepareConnection(m_db);
         checkFile();
+        // Room for the file's pages and for sorting a canton's surveys in
+        // memory: with SQLite's default of 2 MB a sort of some ten thousand
+        // rows goes to temporary files. Set once the file is known readable.
+        execRaw(m_db, QStringLiteral("PRAGMA cache_size = -32768"));
     } catch (...) {
         sqlite3_close(m_db);
         m_db = nullptr;
@@ -420,7 +424,7 @@ void Database::checkSchema()
 // query come from the program's own schema text.
 void Database::upgrade(int fromVersion)
 {
-    // Version 1 differs in its collations only: same tables, columns and order.
+    // Versions 1 and 2 differ in their collations and indexes only: same tables, columns and order.
     execRaw(m_db, QStringLiteral("PRAGMA foreign_keys = OFF"));
     try {
         execRaw(m_db, QStringLiteral("BEGIN IMMEDIATE"));

@@ -81,7 +81,7 @@ struct TableInfo {
 class Database {
 public:
     // The schema version this program writes (PRAGMA user_version).
-    static constexpr int SchemaVersion = 2;
+    static constexpr int SchemaVersion = 3;
 
     // The shared connection for `path`. The file must exist, be undamaged, not
     // be held locked by another program, be writable and hold our schema; a

@@ -125,6 +125,7 @@ struct Utf16Reader {
 template <class Reader>
 struct Primaries {
     Reader r;
+    const std::array<Entry, TableEnd>& t = table();  // looked up once: a sort compares thousands of times
     const Entry* cur = nullptr;
     int i = 0;
     bool general = false;
@@ -134,11 +135,11 @@ struct Primaries {
             const int cp = r.next();
             if (cp == -1)
                 return -1;
-            if (cp == -2 || table()[cp].general) {
+            if (cp == -2 || t[cp].general) {
                 general = true;
                 return -1;
             }
-            cur = &table()[cp];
+            cur = &t[cp];
             i = 0;
         }
         return cur->primary[i++];
@@ -160,10 +161,11 @@ int tableCompare(Reader a, Reader b)
             break;
     }
     // Same base letters, every character from the table: compare the folded text.
+    const std::array<Entry, TableEnd>& t = pa.t;
     for (;;) {
         const int x = a.next(), y = b.next();
         if (x != y) {
-            const int fx = x < 0 ? -1 : table()[x].fold, fy = y < 0 ? -1 : table()[y].fold;
+            const int fx = x < 0 ? -1 : t[x].fold, fy = y < 0 ? -1 : t[y].fold;
             if (fx != fy)
                 return fx < fy ? -1 : 1;
         }

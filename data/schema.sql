@@ -11,8 +11,9 @@
 -- of whoever wrote it. Language codes and remarks carry no collation.
 
 -- Version of this schema; version 1 declared a collation of the program's own
--- ("DE") and is upgraded in place when it is opened.
-PRAGMA user_version = 2;
+-- ("DE"), version 2 had a narrower survey index; both are upgraded in place
+-- when they are opened.
+PRAGMA user_version = 3;
 
 CREATE TABLE tblKanton (
     KtNr        INTEGER PRIMARY KEY,
@@ -149,8 +150,11 @@ CREATE TABLE tblErhebung (
     FeststoffeBem       TEXT,
     ErhebungStatus      INTEGER NOT NULL DEFAULT 1
 );
--- A site's surveys, newest first, without a sort.
-CREATE INDEX idxErhebungUsIDDatum ON tblErhebung (UsID, Datum);
+-- A site's surveys, newest first, without a sort. It also holds what the
+-- query window's lists and date bounds read of a survey (date, field worker,
+-- status), so that a canton's thousands of surveys are found without reading
+-- their rows.
+CREATE INDEX idxErhebungUsIDDatum ON tblErhebung (UsID, Datum, BearbeiterNr, ErhebungStatus);
 CREATE INDEX idxErhebungBearbeiterNr ON tblErhebung (BearbeiterNr);
 
 -- Lookup tables: one row per number and language ("de", "fr"). Readers take

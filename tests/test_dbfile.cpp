@@ -380,6 +380,21 @@ void TestDbFile::fixedQueriesUseIndexes_data()
            "tblKanton.KtNr, tblGewKt.GewKtStatus FROM tblKanton INNER JOIN (tblGewaesser INNER JOIN tblGewKt ON tblGewaesser.GewID "
            "= tblGewKt.GewID) ON tblKanton.KtNr = tblGewKt.KtNr Where (((tblKanton.KtNr) = 2)) ORDER BY tblGewaesser.GewName"
         << "idxGewKtKtNr \\(KtNr=\\?\\)" << "SCAN tblGewKt";
+    // The query window reads a canton's surveys from the index alone.
+    const QString sechs = "(tblKanton INNER JOIN ((tblGewaesser INNER JOIN tblGewKt ON tblGewaesser.GewID = tblGewKt.GewID) "
+                          "INNER JOIN tblUntersuchungsstelle ON tblGewKt.GewKtID = tblUntersuchungsstelle.UsGewKtID) ON "
+                          "tblKanton.KtNr = tblGewKt.KtNr) INNER JOIN (tblBearbeiter INNER JOIN tblErhebung ON "
+                          "tblBearbeiter.BearbeiterNr = tblErhebung.BearbeiterNr) ON tblUntersuchungsstelle.UsID = tblErhebung.UsID";
+    QTest::newRow("query window's surveys")
+        << "SELECT tblGewaesser.GewNrVELMAR, tblGewKt.GewNrKt, tblGewaesser.GewName, tblUntersuchungsstelle.UsNr, "
+           "tblUntersuchungsstelle.UsName, tblErhebung.Datum, tblBearbeiter.BearbeiterName FROM " + sechs +
+               " Where (((tblGewKt.KtNr) = 2) And ((tblErhebung.ErhebungStatus)> 1) ) ORDER BY tblGewaesser.GewName, "
+               "tblUntersuchungsstelle.UsNr, tblErhebung.Datum"
+        << "tblErhebung USING COVERING INDEX idxErhebungUsIDDatum \\(UsID=\\?\\)" << "SCAN";
+    QTest::newRow("query window's date bounds")
+        << "SELECT tblErhebung.Datum FROM " + sechs +
+               " Where (((tblGewKt.KtNr) = 2) And ((tblErhebung.ErhebungStatus)<= 1) ) ORDER BY tblErhebung.Datum DESC"
+        << "tblErhebung USING COVERING INDEX idxErhebungUsIDDatum \\(UsID=\\?\\)" << "SCAN";
 }
 
 void TestDbFile::fixedQueriesUseIndexes()
