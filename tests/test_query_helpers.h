@@ -3,6 +3,7 @@
 // numbers, sites and surveys of every status over the years; the program
 // started on it with a survey open, as the protocol sheet leaves it; typing
 // into a date box and leaving it as a user does.
+#include "protocol/frmProtokollblatt.h"
 #include "reports/frmOutput.h"
 #include "tests/test_reports_word_helpers.h"
 #include "tests/test_selection_helpers.h"
@@ -100,3 +101,13 @@ inline QStringList eintraege(const ListBox& l)
 
 inline const QString OrderBy =
     ") ORDER BY tblGewaesser.GewName, tblUntersuchungsstelle.UsNr, tblErhebung.Datum";
+
+// The protocol sheet's header as shown (water body, site, date); "" while no sheet is shown.
+inline QString blattKopf()
+{
+    if (!frmProtokollblatt::isLoaded() || !frmProtokollblatt::instance().Visible())
+        return QString();
+    const frmProtokollblatt& b = frmProtokollblatt::instance();
+    return b.lblGewName->Caption() + " | " + b.lblUsName->Caption() + " | " + b.lblDatum->Caption();
+}
+

@@ -40,6 +40,15 @@ QString auswahlText()
 }
 // The survey open in the sheet when the window was opened (read under the fixture's locale).
 QString vorher() { return "Thur 1 " + DatumText(QDate(2021, 7, 1)); }
+QString vorherKopf() { return "1200 - SG-10 - Thur | 1 - Wil | " + DatumText(QDate(2021, 7, 1)); }
+
+// Back on the protocol sheet, on the survey that was open before.
+void zurueckAufVorher()
+{
+    QCOMPARE(auswahlText(), vorher());
+    QCOMPARE(blattKopf(), vorherKopf());
+    QVERIFY(!auswahl().Visible());
+}
 
 QStringList sichtbareSpalten(DataGrid& g)
 {
@@ -221,11 +230,12 @@ void TestQueryWindow::handBack_data()
     QTest::addColumn<QDate>("datum");
     QTest::addColumn<QString>("velmar");   // what the selection window's lists show afterwards
     QTest::addColumn<QString>("gewNrKt");
-    QTest::newRow("another site, national number") << "Thur" << "2" << QDate(2019, 5, 3) << "1200" << "SG-10";
-    QTest::newRow("cantonal number only") << "Sitter" << "A" << QDate(2018, 3, 10) << "0" << "SG-20";
-    QTest::newRow("shared name, cantonal number") << "Bach" << "B1" << QDate(2017, 8, 1) << "0" << "SG-30";
-    QTest::newRow("shared name, national number") << "Bach" << "B2" << QDate(2016, 9, 9) << "2300" << "";
-    QTest::newRow("no number, by its name") << "Necker" << "N1" << QDate(2015, 4, 4) << "0" << "";
+    QTest::addColumn<QString>("usName");
+    QTest::newRow("another site, national number") << "Thur" << "2" << QDate(2019, 5, 3) << "1200" << "SG-10" << "Bischofszell";
+    QTest::newRow("cantonal number only") << "Sitter" << "A" << QDate(2018, 3, 10) << "0" << "SG-20" << "St. Gallen";
+    QTest::newRow("shared name, cantonal number") << "Bach" << "B1" << QDate(2017, 8, 1) << "0" << "SG-30" << "Gams";
+    QTest::newRow("shared name, national number") << "Bach" << "B2" << QDate(2016, 9, 9) << "2300" << "" << "Sax";
+    QTest::newRow("no number, by its name") << "Necker" << "N1" << QDate(2015, 4, 4) << "0" << "" << "Brunnadern";
 }
 
 void TestQueryWindow::handBack()
@@ -235,6 +245,7 @@ void TestQueryWindow::handBack()
     QFETCH(QDate, datum);
     QFETCH(QString, velmar);
     QFETCH(QString, gewNrKt);
+    QFETCH(QString, usName);
     QueryFixture fx;
     frmOutput& q = fx.abfrage(1);
     q.optGewaesser(1).SetValue(true);
@@ -253,6 +264,8 @@ void TestQueryWindow::handBack()
                              "WHERE u.UsNr = ?1 AND e.Datum = ?2",
                              {usNr, datum.toString(Qt::ISODate)}).toInt();
     QCOMPARE(auswahl().datErhebung.Value(0).toInt(), id);
+    QCOMPARE(blattKopf(), velmar + " - " + gewNrKt + " - " + gewName + " | " + usNr + " - " + usName + " | " +
+                              DatumText(datum));
     QVERIFY(ausserPruefung(fx.boxes).isEmpty());  // the sheet opened on the survey checks it
 }
 
@@ -291,7 +304,7 @@ void TestQueryWindow::cancelReturns()
     q.cmdCancel->PerformClick();
     processEvents();
     QVERIFY(!frmOutput::isLoaded());
-    QCOMPARE(auswahlText(), vorher());
+    zurueckAufVorher();
     QVERIFY(!gWordApp && !gExcelApp);
     QVERIFY(fx.ausgaben().isEmpty());
     QVERIFY(fx.shellCalls.isEmpty());
@@ -322,7 +335,7 @@ void TestQueryWindow::exportQuery()
     QCOMPARE(berichte.size(), 3);
     QCOMPARE(berichte.last(), (QVariantList{3, 3}));
     QVERIFY(!frmOutput::isLoaded());
-    QCOMPARE(auswahlText(), vorher());
+    zurueckAufVorher();
     QCOMPARE(fx.shellCalls.size(), 1);
     const QString datei = fx.shellCalls[0].target;
     QVERIFY(fx.ausgaben().contains(datei));
@@ -425,7 +438,7 @@ void TestQueryWindow::currentSurvey()
     QCOMPARE(bericht, QString("1 / 1"));
     QVERIFY(!frmOutput::isLoaded());
     QVERIFY(!frmOutputWordExcel::isLoaded());
-    QCOMPARE(auswahlText(), vorher());
+    zurueckAufVorher();
     QCOMPARE(gSprache, QString("fr"));
     QCOMPARE(fx.shellCalls.size(), 1);
     const QString datei = fx.shellCalls[0].target;
@@ -464,14 +477,14 @@ void TestQueryWindow::dialogToQueryAndCancel()
         frmOutput::instance().cmdCancel->PerformClick();
         processEvents();
         QVERIFY(!frmOutput::isLoaded());
-        QCOMPARE(auswahlText(), vorher());
+        zurueckAufVorher();
     }
     // Cancel in the dialog: back to the sheet, nothing written.
     frmOutputWordExcel::instance().Show();
     frmOutputWordExcel::instance().cmdCancel->PerformClick();
     processEvents();
     QVERIFY(!frmOutputWordExcel::isLoaded());
-    QCOMPARE(auswahlText(), vorher());
+    zurueckAufVorher();
     QVERIFY(fx.ausgaben().isEmpty());
 }
 
