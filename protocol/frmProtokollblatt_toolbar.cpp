@@ -2,7 +2,10 @@
 // and save; help and the about box leave the sheet as it is.
 #include "protocol/frmProtokollblatt.h"
 #include <QScopeGuard>
+#include "reports/frmOutput.h"
+#include "reports/frmOutputWordExcel.h"
 #include "selection/Hilfe.h"
+#include "selection/OfficeApp.h"
 #include "selection/frmAuswahl.h"
 #include "selection/frmInfo.h"
 #include "selection/modCommon.h"
@@ -23,6 +26,29 @@ void frmProtokollblatt::Toolbar1_ButtonClick(int index)
         auswahl.Show();
         break;
     }
+    case 3:
+        // The query window over the canton's surveys.
+        ErhebungSpeichern();
+        if (!mWeiter)
+            return;
+        gAusgabeZiel = 1;
+        Unload();
+        AbfrageZeigen();
+        break;
+    case 4:
+    case 5:
+        // Output to the word processor or the spreadsheet; the dialog comes back
+        // to this survey without the check, which has just run.
+        gAusgabeZiel = index == 4 ? 2 : 3;
+        ErhebungSpeichern();
+        if (!mWeiter)
+            return;
+        gPruefungAussetzen = true;
+        Unload();
+        frmOutputWordExcel::instance().Show();
+        // The next export attaches anew.
+        (index == 4 ? gWordApp : gExcelApp).reset();
+        break;
     case 7: {
         // Quit: the hand-off file remembers the selection for the next start.
         ErhebungSpeichern();
@@ -44,6 +70,6 @@ void frmProtokollblatt::Toolbar1_ButtonClick(int index)
         break;
     }
     default:
-        break;  // separators, and the outputs that come with their windows
+        break;  // separators and spacers
     }
 }

@@ -135,6 +135,13 @@ bool AuswahlSetzen(frmAuswahl& a, const ListenAuswahl& z)
 
 int AbfrageModus() { return gAusgabeZiel == 2 || gAusgabeZiel == 3 ? gAusgabeZiel : 1; }
 
+void AbfrageZeigen()
+{
+    if (frmOutput::isLoaded() && !frmOutput::instance().Visible())
+        frmOutput::instance().Unload();
+    frmOutput::instance().Show();
+}
+
 frmOutput::frmOutput() : SingleForm<frmOutput>("frmOutput")
 {
     SetFixedBorder();

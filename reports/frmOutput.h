@@ -111,3 +111,8 @@ private:
 
 // The query window's mode: 2 Word export, 3 Excel export, anything else browse (1).
 int AbfrageModus();
+
+// Shows the query window loaded anew in the mode of gAusgabeZiel: one that a
+// progress report left loaded and hidden goes first, so that every filter
+// starts from the load.
+void AbfrageZeigen();

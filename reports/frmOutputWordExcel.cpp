@@ -74,9 +74,7 @@ void frmOutputWordExcel::cmdOk_Click()
 {
     if (optOutputRange(1).Value()) {
         Unload();
-        // A query window left hidden by an earlier report would keep that load's filters.
-        AbfrageEntladen();
-        frmOutput::instance().Show();
+        AbfrageZeigen();
         return;
     }
 

@@ -28,6 +28,8 @@ private slots:
     void currentSurvey_data();
     void currentSurvey();
     void dialogToQueryAndCancel();
+    void sheetButtons_data();
+    void sheetButtons();
 };
 
 namespace {
@@ -486,6 +488,74 @@ void TestQueryWindow::dialogToQueryAndCancel()
     QVERIFY(!frmOutputWordExcel::isLoaded());
     zurueckAufVorher();
     QVERIFY(fx.ausgaben().isEmpty());
+}
+
+void TestQueryWindow::sheetButtons_data()
+{
+    QTest::addColumn<int>("knopf");
+    QTest::addColumn<bool>("weiter");  // the answer to the check's question on the incomplete survey
+    for (int k : {3, 4, 5}) {
+        QTest::newRow(qPrintable(QString("button %1, Yes").arg(k))) << k << true;
+        QTest::newRow(qPrintable(QString("button %1, No").arg(k))) << k << false;
+    }
+}
+
+// The sheet's query and output buttons: the check first; on Yes the survey is
+// saved, the sheet closes and the window opens; the way back ends on the sheet.
+void TestQueryWindow::sheetButtons()
+{
+    QFETCH(int, knopf);
+    QFETCH(bool, weiter);
+    QueryFixture fx;
+    fx.gestartet().cmdOk->PerformClick();
+    frmProtokollblatt& b = frmProtokollblatt::instance();
+    QVERIFY(b.Visible());
+    gWordApp = std::make_shared<OfficeApp>();
+    gExcelApp = std::make_shared<OfficeApp>();
+    fx.exec("UPDATE tblErhebung SET ErhebungStatus = 0");  // the save writes the status again
+    fx.clearBoxes();
+    fx.answer(weiter ? vbYes : vbNo);
+    b.Toolbar1->ClickButton(knopf);
+    processEvents();
+
+    QCOMPARE(fx.boxes.size(), 1);  // the survey is incomplete: the question
+    QVERIFY(fx.boxes[0].yesNo() && fx.boxes[0].text.endsWith("Weiterfahren?"));
+    const int status = fx.scalar("SELECT ErhebungStatus FROM tblErhebung WHERE Datum = '2021-07-01'").toInt();
+    if (!weiter) {
+        QVERIFY(frmProtokollblatt::isLoaded() && b.Visible());
+        QVERIFY(!frmOutput::isLoaded() && !frmOutputWordExcel::isLoaded());
+        QCOMPARE(status, 0);
+        QVERIFY(gWordApp && gExcelApp);
+        QCOMPARE(int(gAusgabeZiel), knopf == 3 ? 0 : knopf - 2);
+        return;
+    }
+    QCOMPARE(status, 1);
+    QVERIFY(!frmProtokollblatt::isLoaded());
+    QCOMPARE(int(gAusgabeZiel), knopf - 2);
+    fx.clearBoxes();
+    if (knopf == 3) {
+        QVERIFY(frmOutput::instance().Visible());
+        QCOMPARE(frmOutput::instance().Caption(), "Stammdatenabfrage" + gTitelZusatz);
+        QVERIFY(gWordApp && gExcelApp);
+        QVERIFY(!gPruefungAussetzen);
+        frmOutput::instance().cmdCancel->PerformClick();
+        processEvents();
+        QCOMPARE(ausserPruefung(fx.boxes).size(), 0);
+        QCOMPARE(fx.boxes.size(), 1);  // the sheet checks the survey it opens on
+    } else {
+        frmOutputWordExcel& d = frmOutputWordExcel::instance();
+        QVERIFY(d.Visible());
+        QCOMPARE(d.Caption(), (knopf == 4 ? "Ausgabe nach Word" : "Ausgabe nach Excel") + gTitelZusatz);
+        QVERIFY(d.optOutputRange(knopf == 4 ? 0 : 1).Value());
+        QVERIFY(gPruefungAussetzen);
+        // The reference of this output is let go, the other kept.
+        QCOMPARE(bool(gWordApp), knopf == 5);
+        QCOMPARE(bool(gExcelApp), knopf == 4);
+        d.cmdCancel->PerformClick();
+        processEvents();
+        QVERIFY(fx.boxes.isEmpty());  // back without the check
+    }
+    zurueckAufVorher();
 }
 
 QTEST_MAIN(TestQueryWindow)
