@@ -123,9 +123,8 @@ void frmProtokollblatt::KeineAngabenEntfernen(int zeile)
 void frmProtokollblatt::KeineAngabenAnwenden(Frame& rahmen, Frame& bemRahmen, CheckBox& box)
 {
     const bool markiert = box.Value() == 1;
-    const QList<Control*> alle = Controls();
-    for (Control* c : alle) {
-        if (!Controls().contains(c) || dynamic_cast<Line*>(c))
+    for (Control* c : Controls()) {
+        if (dynamic_cast<Line*>(c))
             continue;  // lines have no enabled state
         if (c->Container() == &bemRahmen) {
             if (markiert) {

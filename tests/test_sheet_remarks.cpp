@@ -37,6 +37,7 @@ private slots:
     void andereLoadedShowsItsText();
     void picklistOpensOverTheRemark();
     void picklistAppends();
+    void typingAloneAppendsNothing();
     void picklistEnter_data();
     void picklistEnter();
     void picklistDelete_data();
@@ -189,6 +190,19 @@ void TestSheetRemarks::picklistAppends()
     b.cboPbBem->SetListIndex(b.cboPbBem->FindEntry("beschattet"));
     QCOMPARE(b.txtPbBem->Text(), QString("Fadenalgen;  beschattet"));
     QVERIFY(fx->boxes.size() <= 1);  // the opening's check message only
+}
+
+// Only a choice from the list or Enter appends: a typed stock remark left by
+// going elsewhere is not added to the remark.
+void TestSheetRemarks::typingAloneAppendsNothing()
+{
+    frmProtokollblatt& b = blattOeffnen();
+    schritte(b, "P1:1");
+    b.txtPbBem->SetFocus();
+    QTest::keyClicks(b.cboPbBem, "Kieselalgen");
+    b.txtBem->SetFocus();
+    QCOMPARE(b.txtPbBem->Text(), QString());
+    QVERIFY(!b.cboPbBem->Visible());
 }
 
 void TestSheetRemarks::picklistEnter_data()

@@ -2,6 +2,7 @@
 // state before the key takes its own effect, also while its text is typed.
 #include "toolkit/Controls.h"
 #include "toolkit/Form.h"
+#include <QAbstractItemView>
 #include <QLineEdit>
 #include <QtTest>
 
@@ -39,6 +40,7 @@ private slots:
     void keyCodes();
     void beforeItsOwnEffect();
     void dropDownList();
+    void typedTextIsNoChoice();
 };
 
 void TestToolkitKeys::keyCodes_data()
@@ -124,6 +126,37 @@ void TestToolkitKeys::dropDownList()
     QTest::keyClick(f.liste, Qt::Key_Delete);
     QTest::keyClick(f.liste, Qt::Key_Down);
     QCOMPARE(codes, (QList<int>{46, 40}));
+}
+
+// An editable combo's Click is a choice from its list; typing an entry's text
+// and leaving the box chooses nothing.
+void TestToolkitKeys::typedTextIsNoChoice()
+{
+    Fenster& f = Fenster::instance();
+    f.Show();
+    int klicks = 0;
+    f.cbo->Click = [&] { ++klicks; };
+    f.cbo->setFocus();
+    QTest::keyClicks(f.cbo, "Moos");
+    f.liste->setFocus();
+    QTest::keyClick(f.cbo, Qt::Key_Return);
+    QCOMPARE(klicks, 0);
+
+    // Chosen in the list by mouse: Click runs once.
+    f.cbo->setFocus();
+    f.cbo->showPopup();
+    QAbstractItemView* v = f.cbo->view();
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(0, 0)).center());
+    QTRY_COMPARE(klicks, 1);
+    QCOMPARE(f.cbo->Text(), QString("Algen"));
+    // Closed without a choice, then typed: still nothing.
+    f.cbo->showPopup();
+    f.cbo->hidePopup();
+    QCoreApplication::processEvents();
+    f.cbo->SetText("");
+    QTest::keyClicks(f.cbo, "Moos");
+    f.liste->setFocus();
+    QCOMPARE(klicks, 1);
 }
 
 QTEST_MAIN(TestToolkitKeys)

@@ -3,6 +3,7 @@
 #include "toolkit/Dialogs.h"
 #include "toolkit/Form.h"
 #include "toolkit/Twips.h"
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QFocusEvent>
@@ -13,6 +14,7 @@
 #include <QPixmap>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <QTimer>
 #include <cmath>
 
 // ---- helpers ------------------------------------------------------------------------------
@@ -549,11 +551,24 @@ ComboBox::ComboBox(Form* form, QWidget* container, const QString& name, int inde
 {
     setEditable(false);
     setCurrentIndex(-1);
-    // A user's choice, also of the entry shown.
+    // A user's choice, also of the entry shown. Typed text that merely equals
+    // an entry (Qt reports it when the typing ends) is no choice from the list.
     connect(this, &QComboBox::activated, this, [this](int) {
+        if (isEditable() && !m_ausListe)
+            return;
+        m_ausListe = false;
         markEdited();
         fireClick();
     });
+}
+
+void ComboBox::hidePopup()
+{
+    // A choice in the list closes it and is reported right after; hiding the
+    // combo itself closes no open list.
+    m_ausListe = view() && view()->isVisible();
+    QComboBox::hidePopup();
+    QTimer::singleShot(0, this, [this] { m_ausListe = false; });
 }
 
 QString ComboBox::Text() const

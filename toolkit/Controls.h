@@ -244,8 +244,11 @@ public:
     void showBoundValue(const QVariant& v) override;
     QVariant boundValue() const override;
 
+    void hidePopup() override;
+
 private:
     void fireClick();
+    bool m_ausListe = false;  // the list was just closed by a choice in it
 };
 
 class ListBox : public QListWidget, public Control {
