@@ -4,6 +4,8 @@
 #include "reports/help/Aufnahme.h"
 #include "reports/help/Demo.h"
 #include "protocol/frmProtokollblatt.h"
+#include "reports/frmOutput.h"
+#include "reports/frmOutputWordExcel.h"
 #include "selection/frmAuswahl.h"
 #include "selection/frmInfo.h"
 #include "selection/frmSprachwahl.h"
@@ -56,6 +58,19 @@ frmProtokollblatt& Protokollblatt(double bild = 0)
     frmProtokollblatt& p = frmProtokollblatt::instance();
     p.vsbErhebung->SetValue(int(p.vsbErhebung->Max() * bild));
     return p;
+}
+
+// The query window (1) or the output dialog on the demo survey, as the sheet's
+// toolbar opens them for the output `ziel` (1 query, 2 Word, 3 Excel).
+template <class T>
+T& Ausgabe(quint8 ziel)
+{
+    Auswahl().Hide();
+    if (T::isLoaded())
+        T::instance().Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    gAusgabeZiel = ziel;
+    return T::instance();
 }
 
 template <class T>
@@ -114,5 +129,8 @@ std::vector<Bild> Bilder(bool deutsch)
         {"knopf14", [] { return Teil(*Protokollblatt().Toolbar1->ButtonWidget(14)); }},
         {"schloss", [] { return Teil(*Protokollblatt().cmdLock); }},
         {"info", [] { return Modal([] { Protokollblatt(); gPruefungAussetzen = true; frmInfo::instance().Show(true); }); }},  // closed as its Ok would
+        {"abfrage", [] { return Fenster(Ausgabe<frmOutput>(1)); }},
+        {"ausgabe", [] { return Fenster(Ausgabe<frmOutputWordExcel>(2)); }},
+        {"abfrage_export", [] { return Fenster(Ausgabe<frmOutput>(3)); }},
     };
 }
