@@ -355,6 +355,7 @@ private:
     Parameterzeile ParameterVon(int zeile);
     static void OptionenLeeren(ControlArray<OptionButton>& optionen, bool sperren = false);
     static void OptionenFreigeben(ControlArray<OptionButton>& optionen);
+    void HerkunftLeeren(const Parameterzeile& p);
     void ParameterSetzen(int zeile, int spalte, const QVariant& wert);
     void StufeGewaehlt(int zeile, int Index);
     void PflanzenStufe(int spalte, int Index);
@@ -378,6 +379,7 @@ private:
     void ErhebungSpeichern();
     QList<BindableControl*> Bemerkungssteuerelemente() const;
     void SperreAnzeigen(bool gesperrt);
+    bool StatusSchreiben(qint16 status);
 
     bool mWeiter = false;         // the last check lets the sheet be left
     bool mSperrKlick = false;     // the lock button runs the check

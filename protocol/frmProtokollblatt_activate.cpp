@@ -61,14 +61,9 @@ void frmProtokollblatt::ErhebungLaden()
     OptionenLeeren(optPbMakroph);
     for (const Parameterzeile& p : Parameterzeilen()) {
         OptionenLeeren(*p.stufen);
-        if (p.herkunft)
-            OptionenLeeren(*p.herkunft, true);
+        HerkunftLeeren(p);
     }
     OptionenLeeren(optVfArt, true);
-    for (int i : chkFsOrigin.indexes()) {
-        chkFsOrigin(i).SetValue(0);
-        chkFsOrigin(i).SetEnabled(false);
-    }
     OptionenLeeren(optStroemungRange);
 
     // 4. General remark.

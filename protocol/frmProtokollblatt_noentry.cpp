@@ -67,15 +67,7 @@ void frmProtokollblatt::KeineAngabenMarkieren(int zeile)
 
     const Parameterzeile p = ParameterVon(zeile);
     OptionenLeeren(*p.stufen, true);
-    if (zeile == 10) {
-        // Each box unticked writes the origin cell through its handler; the 99 below comes last.
-        for (int i : chkFsOrigin.indexes()) {
-            chkFsOrigin(i).SetValue(0);
-            chkFsOrigin(i).SetEnabled(false);
-        }
-    } else {
-        OptionenLeeren(*p.herkunft, true);
-    }
+    HerkunftLeeren(p);  // the 99 below comes after the solid-waste boxes' handlers
     if (zeile == 7) {
         OptionenLeeren(optVfArt, true);
         txtVfBemFarbe->SetText(QString());

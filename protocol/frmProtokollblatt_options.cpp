@@ -52,16 +52,9 @@ void frmProtokollblatt::StufeGewaehlt(int zeile, int Index)
     mParameter(zeile, 1) = Index;
 
     if (Index == 1) {
-        // Level 1: origin (and kind) not applicable.
-        if (zeile == 10) {
-            // Each box unticked writes the origin cell through its handler; the 0 comes last.
-            for (int i : chkFsOrigin.indexes()) {
-                chkFsOrigin(i).SetValue(0);
-                chkFsOrigin(i).SetEnabled(false);
-            }
-        } else {
-            OptionenLeeren(*p.herkunft, true);
-        }
+        // Level 1: origin (and kind) not applicable; the 0 comes after the
+        // solid-waste boxes' own handlers.
+        HerkunftLeeren(p);
         mParameter(zeile, 2) = 0;
         if (zeile == 7) {
             OptionenLeeren(optVfArt, true);
@@ -150,6 +143,20 @@ void frmProtokollblatt::OptionenLeeren(ControlArray<OptionButton>& optionen, boo
         optionen(i).SetValue(false);  // clearing runs no handler
         if (sperren)
             optionen(i).SetEnabled(false);
+    }
+}
+
+// The row's origin cleared and disabled: its options, or the two solid-waste
+// boxes, each of which writes the origin cell through its handler as it is unticked.
+void frmProtokollblatt::HerkunftLeeren(const Parameterzeile& p)
+{
+    if (p.herkunft) {
+        OptionenLeeren(*p.herkunft, true);
+        return;
+    }
+    for (int i : chkFsOrigin.indexes()) {
+        chkFsOrigin(i).SetValue(0);
+        chkFsOrigin(i).SetEnabled(false);
     }
 }
 

@@ -63,13 +63,8 @@ void frmProtokollblatt::cmdLock_Click()
     // The status is written before the sheet shows the new state: a write
     // the file refuses leaves the sheet as it was.
     if (mGesperrt) {
-        try {
-            ErhebungStatusSchreiben(erhebung, 2);
-        } catch (const DbError& e) {
-            SpeicherFehlerMelden(e);
-            return;
-        }
-        SperreAnzeigen(false);
+        if (StatusSchreiben(2))
+            SperreAnzeigen(false);
         return;
     }
 
@@ -79,13 +74,18 @@ void frmProtokollblatt::cmdLock_Click()
     const int status = erhebung.Value(ErhebungSpalte::ErhebungStatus).toInt();
     if (status <= 1)
         return;  // incomplete surveys are never locked
-    if (status != 3) {
-        try {
-            ErhebungStatusSchreiben(erhebung, 3);
-        } catch (const DbError& e) {
-            SpeicherFehlerMelden(e);
-            return;
-        }
+    if (status == 3 || StatusSchreiben(3))
+        SperreAnzeigen(true);
+}
+
+// The status alone; a write the file refuses is told and changes nothing.
+bool frmProtokollblatt::StatusSchreiben(qint16 status)
+{
+    try {
+        ErhebungStatusSchreiben(Erhebung(), status);
+    } catch (const DbError& e) {
+        SpeicherFehlerMelden(e);
+        return false;
     }
-    SperreAnzeigen(true);
+    return true;
 }

@@ -63,6 +63,25 @@ public:
     TextBox* txt;
 };
 
+// One survey in a fresh database, the data source the save writes through
+// and the one the window's remark controls are bound to.
+struct EineErhebung {
+    Fixture fx;
+    int id = 0;
+    DataSource ds{"datErhebung"};
+    DataSource gebunden{"datErhebung"};
+    EineErhebung()
+    {
+        const int us = fx.addSite(fx.addGewaesser("Thur", 0, 17, "SG-1"), "1", "Wil");
+        id = fx.addSurvey(us, QDate(2020, 6, 15), fx.addWorker("Anna", "Muster"));
+        for (DataSource* d : {&ds, &gebunden}) {
+            d->SetDatabaseName(fx.dbPath());
+            d->SetRecordSource("SELECT * FROM tblErhebung");
+            d->Refresh();
+        }
+    }
+};
+
 } // namespace
 
 class TestProtocolCheck : public QObject {
@@ -353,19 +372,12 @@ void TestProtocolCheck::textsLiterally_data()
 void TestProtocolCheck::textsLiterally()
 {
     QFETCH(QString, text);
-    Fixture fx;
-    const int us = fx.addSite(fx.addGewaesser("Thur", 0, 17, "SG-1"), "1", "Wil");
-    const int id = fx.addSurvey(us, QDate(2020, 6, 15), fx.addWorker("Anna", "Muster"));
-    DataSource ds("datErhebung");
-    ds.SetDatabaseName(fx.dbPath());
-    ds.SetRecordSource("SELECT * FROM tblErhebung");
-    ds.Refresh();
+    EineErhebung e;
+    Fixture& fx = e.fx;
+    DataSource& ds = e.ds;
+    const int id = e.id;
     Fenster& f = Fenster::instance();
-    DataSource gebunden("datErhebung");
-    gebunden.SetDatabaseName(fx.dbPath());
-    gebunden.SetRecordSource("SELECT * FROM tblErhebung");
-    gebunden.Refresh();
-    f.txt->SetDataSource(&gebunden);
+    f.txt->SetDataSource(&e.gebunden);
     f.txt->SetDataField("HetBewBem");
     f.txt->SetText(text.left(50));
 
@@ -392,19 +404,12 @@ void TestProtocolCheck::writeRefusedLeavesRow_data()
 void TestProtocolCheck::writeRefusedLeavesRow()
 {
     QFETCH(QString, fehler);
-    Fixture fx;
-    const int us = fx.addSite(fx.addGewaesser("Thur", 0, 17, "SG-1"), "1", "Wil");
-    const int id = fx.addSurvey(us, QDate(2020, 6, 15), fx.addWorker("Anna", "Muster"));
-    DataSource ds("datErhebung");
-    ds.SetDatabaseName(fx.dbPath());
-    ds.SetRecordSource("SELECT * FROM tblErhebung");
-    ds.Refresh();
+    EineErhebung e;
+    Fixture& fx = e.fx;
+    DataSource& ds = e.ds;
+    const int id = e.id;
     Fenster& f = Fenster::instance();
-    DataSource gebunden("datErhebung");
-    gebunden.SetDatabaseName(fx.dbPath());
-    gebunden.SetRecordSource("SELECT * FROM tblErhebung");
-    gebunden.Refresh();
-    f.chk->SetDataSource(&gebunden);
+    f.chk->SetDataSource(&e.gebunden);
     f.chk->SetDataField("HetBewsL");
     f.chk->SetValue(1);
 

@@ -225,7 +225,7 @@ void TestSheetEntry::loadingAsByHand()
 {
     QFETCH(QString, gespeichert);
     QFETCH(QString, vonHand);
-    const int id = erhebungVon(*fx, "2020-06-15");
+    const int id = erhebungId(*fx, "2020-06-15");
     fx->exec("UPDATE tblErhebung SET " + gespeichert + " WHERE ErhebungID = ?1", {id});
     const QString geladen = zustand(blattOeffnen(true, "15.06.2020"));
 
@@ -280,7 +280,7 @@ void TestSheetEntry::loadingOddValues()
     QFETCH(QString, zustaende);
     QFETCH(QList<int>, fehlend);
     fx->exec("INSERT INTO lutWitterung (WitterungID, WitterungText, WitterungSprache) VALUES (7, 'brume', 'fr')");
-    const int id = erhebungVon(*fx, "2020-06-15");
+    const int id = erhebungId(*fx, "2020-06-15");
     const QString vorher = matrix(blattOeffnen(true, "15.06.2020"));
     neuerLauf(*fx);
     fx->exec("UPDATE tblErhebung SET " + gespeichert + " WHERE ErhebungID = ?1", {id});

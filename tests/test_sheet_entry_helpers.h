@@ -88,11 +88,6 @@ inline void zellenPruefen(const frmProtokollblatt& b, const QString& erwartet, c
     }
 }
 
-inline int erhebungVon(Fixture& fx, const QString& datum)
-{
-    return fx.scalar("SELECT ErhebungID FROM tblErhebung WHERE Datum = ?1", {datum}).toInt();
-}
-
 inline QVariant spalte(Fixture& fx, int id, const QString& name)
 {
     return fx.scalar("SELECT " + name + " FROM tblErhebung WHERE ErhebungID = ?1", {id});

@@ -15,6 +15,25 @@ inline frmProtokollblatt& blattOeffnen(bool deutsch = true, const QString& datum
     return *frmProtokollblatt::loadedInstance();
 }
 
+// The survey of a date (ISO) in the sample data.
+inline int erhebungId(Fixture& fx, const QString& datum)
+{
+    return fx.scalar("SELECT ErhebungID FROM tblErhebung WHERE Datum = ?1", {datum}).toInt();
+}
+
+// The whole stored row, to see what changed and what did not.
+inline QVariantList zeile(Fixture& fx, int id)
+{
+    DataSource ds("probe");
+    ds.SetDatabaseName(fx.dbPath());
+    ds.SetRecordSource("SELECT * FROM tblErhebung WHERE ErhebungID = ?1", {id});
+    ds.Refresh();
+    QVariantList werte;
+    for (int i = 0; i < ds.FieldCount(); ++i)
+        werte << ds.Value(i);
+    return werte;
+}
+
 inline QStringList beschriftungen(const ControlArray<OptionButton>& optionen)
 {
     QStringList l;

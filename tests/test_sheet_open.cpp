@@ -23,24 +23,6 @@ QStringList skalenTexte(int skala, const QString& sprache)
     return l;
 }
 
-int erhebungId(Fixture& fx, const QString& datum)
-{
-    return fx.scalar("SELECT ErhebungID FROM tblErhebung WHERE Datum = ?1", {datum}).toInt();
-}
-
-// The whole stored row, to see that nothing else changed.
-QVariantList zeile(Fixture& fx, int id)
-{
-    DataSource ds("probe");
-    ds.SetDatabaseName(fx.dbPath());
-    ds.SetRecordSource("SELECT * FROM tblErhebung WHERE ErhebungID = ?1", {id});
-    ds.Refresh();
-    QVariantList werte;
-    for (int i = 0; i < ds.FieldCount(); ++i)
-        werte << ds.Value(i);
-    return werte;
-}
-
 // What the toolbar's way back to the selection window leaves behind: the
 // survey to return to remembered, the sheet unloaded, the selection shown.
 void zurAuswahl(frmProtokollblatt& blatt)

@@ -58,7 +58,7 @@ void TestSheetRemarks::init()
 {
     fx = std::make_unique<Fixture>();
     fx->addSampleData();
-    id = erhebungVon(*fx, "2020-06-15");
+    id = erhebungId(*fx, "2020-06-15");
 }
 
 void TestSheetRemarks::cleanup() { fx.reset(); }

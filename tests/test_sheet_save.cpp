@@ -16,19 +16,6 @@ const QString Vollstaendig = "WitterungID = 1, Stroemung = 1, PbAlgen = 1, PbMoo
                              "TruebungRange = 1, VerfaerbungRange = 1, GeruchRange = 1, KolmationRange = 1, "
                              "FeststoffeRange = 1";
 
-// The whole stored row.
-QVariantList zeileVon(Fixture& fx, int id)
-{
-    DataSource ds("probe");
-    ds.SetDatabaseName(fx.dbPath());
-    ds.SetRecordSource("SELECT * FROM tblErhebung WHERE ErhebungID = ?1", {id});
-    ds.Refresh();
-    QVariantList werte;
-    for (int i = 0; i < ds.FieldCount(); ++i)
-        werte << ds.Value(i);
-    return werte;
-}
-
 // Another program holding the file locked for as long as it lives.
 class FremdeSperre {
 public:
@@ -93,7 +80,7 @@ void TestSheetSave::init()
 {
     fx = std::make_unique<Fixture>();
     fx->addSampleData();
-    id = erhebungVon(*fx, "2020-06-15");
+    id = erhebungId(*fx, "2020-06-15");
 }
 
 void TestSheetSave::cleanup() { fx.reset(); }
@@ -121,7 +108,7 @@ void TestSheetSave::activation()
     QFETCH(QString, titel);
     QFETCH(int, status);
     fx->exec("UPDATE tblErhebung SET " + gespeichert + " WHERE ErhebungID = ?1", {id});
-    const QVariantList vorher = zeileVon(*fx, id);
+    const QVariantList vorher = zeile(*fx, id);
     frmProtokollblatt& b = blattOeffnen(deutsch);
     QCOMPARE(fx->boxes.size(), titel.isEmpty() ? 0 : 1);
     if (!titel.isEmpty()) {
@@ -134,7 +121,7 @@ void TestSheetSave::activation()
             QCOMPARE(fx->boxes[0].text, FehlendeWerteText(b.mParameter));
         }
     }
-    QCOMPARE(zeileVon(*fx, id), vorher);
+    QCOMPARE(zeile(*fx, id), vorher);
     QCOMPARE(spalte(*fx, id, "ErhebungStatus").toInt(), status);
     QCOMPARE(b.mGesperrt, status == 3);
     QCOMPARE(b.fraErhebung->Enabled(), status != 3);
@@ -151,7 +138,7 @@ void TestSheetSave::activation()
     gPruefungAussetzen = true;
     a.cmdOk_Click();
     QVERIFY(fx->boxes.isEmpty());
-    QCOMPARE(zeileVon(*fx, id), vorher);
+    QCOMPARE(zeile(*fx, id), vorher);
 }
 
 void TestSheetSave::newSurveySavedOnceSilently()
@@ -209,7 +196,7 @@ void TestSheetSave::leaving()
         b.txtBem->SetText("Bem 'mit' Zeichen; 100%");
         b.chkTrBem_Kw->SetValue(1);
     }
-    const QVariantList vorher = zeileVon(*fx, id);
+    const QVariantList vorher = zeile(*fx, id);
     const QString stand = matrix(b);
     fx->clearBoxes();
     fx->answer(antwort);
@@ -236,7 +223,7 @@ void TestSheetSave::leaving()
         QCOMPARE(gRueckGewID, fx->scalar("SELECT GewID FROM tblGewaesser WHERE GewName = 'Thur'").toInt());
     }
     if (status == 0) {
-        QCOMPARE(zeileVon(*fx, id), vorher);
+        QCOMPARE(zeile(*fx, id), vorher);
         return;
     }
     QCOMPARE(spalte(*fx, id, "ErhebungStatus").toInt(), status);
@@ -317,7 +304,7 @@ void TestSheetSave::lockIncomplete()
 
 void TestSheetSave::copyOfALockedSurveyOpensLocked()
 {
-    const int quelle = erhebungVon(*fx, "2019-05-03");  // site 2, locked
+    const int quelle = erhebungId(*fx, "2019-05-03");  // site 2, locked
     fx->exec("UPDATE tblErhebung SET " + Vollstaendig + ", HetBewRange = 2, HetBewOrigin = 3 WHERE ErhebungID = ?1", {quelle});
     frmAuswahl& a = imKanton("St. Gallen");
     a.cboGewNrKt->SetText("SG-10");
@@ -329,7 +316,7 @@ void TestSheetSave::copyOfALockedSurveyOpensLocked()
         d.cmdOk->PerformClick();
     });
     a.cmdErhebungAdd->PerformClick();
-    const int kopie = erhebungVon(*fx, "2019-05-04");
+    const int kopie = erhebungId(*fx, "2019-05-04");
     QVERIFY(kopie > 0 && gNeueErhebungID == kopie);
     fx->clearBoxes();
     a.cmdOk->PerformClick();
@@ -359,7 +346,7 @@ void TestSheetSave::refusedSaveKeepsTheEntries()
     schritte(b, "L6:3 O6:2 W#1");  // Regen, pluie
     b.txtBem->SetText("nach dem Gewitter");
     b.chkTrBem_Uf->SetValue(1);
-    const QVariantList vorher = zeileVon(*fx, id);
+    const QVariantList vorher = zeile(*fx, id);
     const QString stand = matrix(b);
     fx->clearBoxes();
     {
@@ -378,7 +365,7 @@ void TestSheetSave::refusedSaveKeepsTheEntries()
         QCOMPARE(b.txtBem->Text(), QString("nach dem Gewitter"));
         QCOMPARE(b.chkTrBem_Uf->Value(), 1);
     }
-    QCOMPARE(zeileVon(*fx, id), vorher);
+    QCOMPARE(zeile(*fx, id), vorher);
 
     fx->clearBoxes();
     b.Toolbar1->ClickButton(1);
@@ -397,7 +384,7 @@ void TestSheetSave::refusedLockChangesNothing()
 {
     fx->exec("UPDATE tblErhebung SET " + Vollstaendig + " WHERE ErhebungID = ?1", {id});
     frmProtokollblatt& b = blattOeffnen();
-    const QVariantList vorher = zeileVon(*fx, id);
+    const QVariantList vorher = zeile(*fx, id);
     fx->clearBoxes();
     {
         FremdeSperre sperre(*fx);
@@ -406,7 +393,7 @@ void TestSheetSave::refusedLockChangesNothing()
     QCOMPARE(fx->boxes.size(), 1);
     QCOMPARE(fx->boxes[0].title, QString("Speichern nicht möglich"));
     QVERIFY(!b.mGesperrt && b.fraErhebung->Enabled());
-    QCOMPARE(zeileVon(*fx, id), vorher);
+    QCOMPARE(zeile(*fx, id), vorher);
     fx->clearBoxes();
     b.cmdLock->PerformClick();
     QVERIFY(b.mGesperrt);
@@ -421,7 +408,7 @@ void TestSheetSave::aboutBoxKeepsUnsavedEntries()
     b.txtBem->SetText("noch nicht gespeichert");
     b.txtPbBem->SetText("Pb");
     const QString stand = zustand(b);
-    const QVariantList vorher = zeileVon(*fx, id);
+    const QVariantList vorher = zeile(*fx, id);
     fx->clearBoxes();
     bool gezeigt = false;
     fx->onModal([&](Form& f) {
@@ -436,7 +423,7 @@ void TestSheetSave::aboutBoxKeepsUnsavedEntries()
     QCOMPARE(zustand(b), stand);
     QCOMPARE(b.txtBem->Text(), QString("noch nicht gespeichert"));
     QCOMPARE(b.txtPbBem->Text(), QString("Pb"));
-    QCOMPARE(zeileVon(*fx, id), vorher);
+    QCOMPARE(zeile(*fx, id), vorher);
     QCOMPARE(Form::activeForm(), &b);
 
     // A locked sheet stays locked.
@@ -474,7 +461,7 @@ void TestSheetSave::quit()
     Form::setOnLastUnloaded([&] { ende = true; });
     frmProtokollblatt& b = blattOeffnen();
     QFile::remove(AuswahlDatei());
-    const QVariantList vorher = zeileVon(*fx, id);
+    const QVariantList vorher = zeile(*fx, id);
     fx->answer(antwort);
     b.Toolbar1->ClickButton(7);
     processEvents();
@@ -484,7 +471,7 @@ void TestSheetSave::quit()
     QCOMPARE(Form::loadedForms().isEmpty(), beendet);
     QCOMPARE(QFile::exists(AuswahlDatei()), beendet);
     if (status == 0) {
-        QCOMPARE(zeileVon(*fx, id), vorher);
+        QCOMPARE(zeile(*fx, id), vorher);
         QVERIFY(b.Visible());
         return;
     }
@@ -517,7 +504,7 @@ void TestSheetSave::separatorsDoNothing()
 {
     frmProtokollblatt& b = blattOeffnen();
     schritte(b, "L2:2");
-    const QVariantList vorher = zeileVon(*fx, id);
+    const QVariantList vorher = zeile(*fx, id);
     fx->clearBoxes();
     for (int knopf : {2, 6, 8, 9, 10, 11, 12}) {
         b.Toolbar1->ClickButton(knopf);
@@ -527,7 +514,7 @@ void TestSheetSave::separatorsDoNothing()
     QVERIFY(fx->boxes.isEmpty() && fx->shellCalls.isEmpty());
     QVERIFY(frmProtokollblatt::isLoaded() && b.Visible());
     QCOMPARE(zelle(b, 2, 1), QString("2"));
-    QCOMPARE(zeileVon(*fx, id), vorher);
+    QCOMPARE(zeile(*fx, id), vorher);
 }
 
 void TestSheetSave::help_data()
@@ -549,7 +536,7 @@ void TestSheetSave::help()
     QFETCH(QString, meldung);
     frmProtokollblatt& b = blattOeffnen(deutsch);
     schritte(b, "L2:2");
-    const QVariantList vorher = zeileVon(*fx, id);
+    const QVariantList vorher = zeile(*fx, id);
     fx->clearBoxes();
     fx->shellResult = ergebnis;
     b.Toolbar1->ClickButton(13);
@@ -562,7 +549,7 @@ void TestSheetSave::help()
     }
     QVERIFY(b.Visible());
     QCOMPARE(zelle(b, 2, 1), QString("2"));
-    QCOMPARE(zeileVon(*fx, id), vorher);
+    QCOMPARE(zeile(*fx, id), vorher);
 }
 
 QTEST_MAIN(TestSheetSave)
