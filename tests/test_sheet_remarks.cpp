@@ -45,6 +45,7 @@ private slots:
     void emptyPicklistAppendsNothing();
     void remarkTooLongIsRefused();
     void rightClickEditsTheText();
+    void noWeatherRowsChooseNone();
     void textsStoredAndShownLiterally_data();
     void textsStoredAndShownLiterally();
     void textPastItsLengthIsRefused();
@@ -341,6 +342,18 @@ void TestSheetRemarks::rightClickEditsTheText()
     QTest::mouseClick(feld, Qt::LeftButton, {}, QPoint(10, 10));
     QVERIFY(b.cboPbBem->Visible());
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(b.cboPbBem));
+}
+
+// A language without weather rows lists "(leer)", which is no weather: the
+// cell stays missing instead of taking some other row's key.
+void TestSheetRemarks::noWeatherRowsChooseNone()
+{
+    fx->exec("DELETE FROM lutWitterung WHERE WitterungSprache = 'fr'");
+    frmProtokollblatt& b = blattOeffnen(false);
+    QCOMPARE(eintraege(*b.cboWitterung), QStringList{"(leer)"});
+    b.cboWitterung->SetListIndex(0);
+    QCOMPARE(zelle(b, 0, 1), QString("-1"));
+    QVERIFY(b.mParameter.UnvollstaendigeZeilen().contains(0));
 }
 
 void TestSheetRemarks::textsStoredAndShownLiterally_data()
