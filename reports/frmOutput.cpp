@@ -81,20 +81,6 @@ const Text Franzoesisch[] = {
     {"cmdCancel", -1, "&Annuler"},
 };
 
-void Beschriften(Control* c, const QString& text)
-{
-    if (auto* x = dynamic_cast<Label*>(c))
-        x->SetCaption(text);
-    else if (auto* x = dynamic_cast<CommandButton*>(c))
-        x->SetCaption(text);
-    else if (auto* x = dynamic_cast<OptionButton*>(c))
-        x->SetCaption(text);
-    else if (auto* x = dynamic_cast<CheckBox*>(c))
-        x->SetCaption(text);
-    else if (auto* x = dynamic_cast<Frame*>(c))
-        x->SetCaption(text);
-}
-
 const ControlOptions Kursiv{.font = {.italic = true}};
 const ControlOptions Fett{.font = {.bold = true}};
 
@@ -211,7 +197,8 @@ void frmOutput::SteuerelementeAnlegen()
 void frmOutput::FranzoesischeTexte()
 {
     for (const Text& t : Franzoesisch)
-        Beschriften(FindControl(QString::fromLatin1(t.name), t.index), QString::fromUtf8(t.fr));
+        if (Control* c = FindControl(QString::fromLatin1(t.name), t.index))
+            SetCaptionOf(*c, QString::fromUtf8(t.fr));
 }
 
 // Captions and bound fields of the first `anzahl` grid columns, then the grid

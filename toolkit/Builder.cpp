@@ -67,25 +67,7 @@ Style stylesOf(Kind k)
 
 void applyCaption(Control* c, const ControlRow& row)
 {
-    if (row.caption.isEmpty())
-        return;
-    if (auto* x = dynamic_cast<Label*>(c))
-        x->SetCaption(row.caption);
-    else if (auto* x = dynamic_cast<CommandButton*>(c))
-        x->SetCaption(row.caption);
-    else if (auto* x = dynamic_cast<OptionButton*>(c))
-        x->SetCaption(row.caption);
-    else if (auto* x = dynamic_cast<CheckBox*>(c))
-        x->SetCaption(row.caption);
-    else if (auto* x = dynamic_cast<Frame*>(c))
-        x->SetCaption(row.caption);
-    else if (auto* x = dynamic_cast<TextBox*>(c))
-        x->SetText(row.caption);
-    else if (auto* x = dynamic_cast<MultiLineTextBox*>(c))
-        x->SetText(row.caption);
-    else if (auto* x = dynamic_cast<ComboBox*>(c); x && x->Editable())
-        x->SetText(row.caption);
-    else
+    if (!row.caption.isEmpty() && !SetCaptionOf(*c, row.caption))
         tableError(row, QStringLiteral("has no caption"));
 }
 
@@ -210,6 +192,30 @@ void applyOptions(Control* c, const ControlRow& row)
 }
 
 } // namespace
+
+bool SetCaptionOf(Control& c, const QString& text)
+{
+    Control* p = &c;
+    if (auto* x = dynamic_cast<Label*>(p))
+        x->SetCaption(text);
+    else if (auto* x = dynamic_cast<CommandButton*>(p))
+        x->SetCaption(text);
+    else if (auto* x = dynamic_cast<OptionButton*>(p))
+        x->SetCaption(text);
+    else if (auto* x = dynamic_cast<CheckBox*>(p))
+        x->SetCaption(text);
+    else if (auto* x = dynamic_cast<Frame*>(p))
+        x->SetCaption(text);
+    else if (auto* x = dynamic_cast<TextBox*>(p))
+        x->SetText(text);
+    else if (auto* x = dynamic_cast<MultiLineTextBox*>(p))
+        x->SetText(text);
+    else if (auto* x = dynamic_cast<ComboBox*>(p); x && x->Editable())
+        x->SetText(text);
+    else
+        return false;
+    return true;
+}
 
 Control* BuildControl(Form& form, const ControlRow& row)
 {

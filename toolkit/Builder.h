@@ -185,6 +185,12 @@ struct ControlRow {
     ControlOptions options{};
 };
 
+// What the caption column sets, for any control: the caption of labels,
+// buttons, options, check boxes and frames, the text of text boxes and
+// editable combos (a window's captions in another language, for instance).
+// False for a control that has none.
+bool SetCaptionOf(Control& c, const QString& text);
+
 // Builds the rows' controls in order. Also usable several times per window
 // (one table per area); a container must be built before what it holds.
 void BuildControls(Form& form, std::initializer_list<ControlRow> rows);
