@@ -6,6 +6,7 @@
 #include "toolkit/Controls.h"
 #include "toolkit/Dialogs.h"
 #include "toolkit/Form.h"
+#include "toolkit/MultiLineTextBox.h"
 #include "toolkit/Twips.h"
 #include <QApplication>
 #include <QCloseEvent>
@@ -176,12 +177,15 @@ private slots:
     void namesAndFinder();
     void loadShowAndResize();
     void modalShowReturnsAndOpenerActivates();
+    void modalOnceThenModeless();
     void hiddenActiveHandsOver();
     void messageBoxResponder();
     void messageBoxOnScreen();
     void unloadInsideOwnHandler();
     void lastUnloadCallsHook();
     void lostFocusBeforeClick();
+    void lostFocusBoxKeepsTheClick();
+    void pressHandlerBeforeTheFocusItCauses();
     void firstFocusOfShownWindow();
     void handlerEdge();
     void noCloseBox();
@@ -273,9 +277,33 @@ void TestToolkit::comboUserChoiceRunsClick()
     p.Show();
     p.cbo->SetText("Bach");
     p.log.clear();
-    // The user picks the entry shown again: the click still runs.
-    emit p.cbo->activated(2);
-    QCOMPARE(p.log, QStringList{"cbo:Bach"});
+    p.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&p));
+    p.cbo->SetFocus();
+    processEvents();
+    p.log.clear();
+    // Keyboard on the closed list: the arrow key chooses the entry above.
+    QTest::keyClick(p.cbo, Qt::Key_Up);
+    QCOMPARE(p.log, QStringList{"cbo:Sitter"});
+    // The list opened with the mouse; the user picks the entry shown again: the click still runs.
+    QAbstractItemView* view = p.cbo->view();
+    QTest::mouseClick(p.cbo, Qt::LeftButton);
+    QTRY_VERIFY(view->isVisible());
+    // A release soon after the press that opened the list belongs to that press: the user's next click comes later.
+    QTest::qWait(QApplication::doubleClickInterval() + 20);
+    const QRect shown = view->visualRect(view->model()->index(1, 0));
+    QTest::mouseMove(view->viewport(), shown.center());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, shown.center());
+    QTRY_VERIFY(!view->isVisible());
+    QCOMPARE(p.log, (QStringList{"cbo:Sitter", "cbo:Sitter"}));
+    // The list opened from the keyboard: down one entry and Enter.
+    QTest::keyClick(p.cbo, Qt::Key_F4);
+    QTRY_VERIFY(view->isVisible());
+    QTest::keyClick(view, Qt::Key_Down);
+    QTest::keyClick(view, Qt::Key_Return);
+    QTRY_VERIFY(!view->isVisible());
+    QCOMPARE(p.log, (QStringList{"cbo:Sitter", "cbo:Sitter", "cbo:Bach"}));
+    QCOMPARE(p.cbo->Text(), QString("Bach"));
 }
 
 void TestToolkit::listCascade()
@@ -548,6 +576,28 @@ void TestToolkit::modalShowReturnsAndOpenerActivates()
     QVERIFY(p.log.isEmpty());
 }
 
+void TestToolkit::modalOnceThenModeless()
+{
+    Probe& p = probe();
+    p.Show();
+    Qt::WindowModality later = Qt::ApplicationModal;
+    QWidget* modalWidget = &p;
+    setModalHook([&](Form& f) {
+        // Hidden while modal, then shown without modality: the probe takes the user's clicks again.
+        f.Hide();
+        f.Show();
+        later = f.windowModality();
+        modalWidget = QApplication::activeModalWidget();
+        p.log.clear();
+        QTest::mouseClick(p.cmd, Qt::LeftButton);
+        f.Unload();
+    });
+    Dialog::instance().Show(true);
+    QCOMPARE(later, Qt::NonModal);
+    QCOMPARE(modalWidget, static_cast<QWidget*>(nullptr));
+    QCOMPARE(p.log.filter("cmd"), QStringList{"cmd"});
+}
+
 void TestToolkit::hiddenActiveHandsOver()
 {
     Probe& p = probe();
@@ -706,6 +756,77 @@ void TestToolkit::lostFocusBeforeClick()
     delete p.txt2;
     p.txt2 = nullptr;
     QCOMPARE(lost, 0);
+}
+
+void TestToolkit::lostFocusBoxKeepsTheClick()
+{
+    // The box's lost focus shows a message (on the screen, not answered by a
+    // responder) when the user presses the mouse on a button: the message
+    // comes, and the button's click still follows once it is answered.
+    Probe& p = probe();
+    p.Show();
+    p.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&p));
+    p.txt->SetFocus();
+    processEvents();
+    p.log.clear();
+    p.txt->LostFocus = [&p] {
+        p.log << "txt:lost";
+        MsgBox(QString::fromUtf8("Bitte gültiges Datum eingeben"), vbCritical, "Eingabefehler");
+    };
+    bool released = false;
+    int boxes = 0;
+    QTimer user;
+    user.setInterval(5);
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        ++boxes;
+        if (!released) {  // the mouse let go while the box shows
+            released = true;
+            QTest::mouseRelease(p.cmd, Qt::LeftButton);
+        }
+        box->button(QMessageBox::Ok)->click();
+    });
+    user.start();
+    QTest::mousePress(p.cmd, Qt::LeftButton);
+    if (!released) {
+        released = true;
+        QTest::mouseRelease(p.cmd, Qt::LeftButton);
+    }
+    QTRY_COMPARE(p.log, (QStringList{"txt:lost", "cmd"}));
+    QCOMPARE(boxes, 1);
+    QVERIFY(!p.cmd->isDown());
+    p.txt->LostFocus = [&p] { p.log << "txt:lost"; };
+}
+
+void TestToolkit::pressHandlerBeforeTheFocusItCauses()
+{
+    // A mouse press on a box that has no focus: the press's own handler runs
+    // first, the focus handlers after it (a right-click may so decide how the
+    // focus that follows is taken).
+    Probe& p = probe();
+    auto* mehr = new MultiLineTextBox(&p, &p, "txtMehr");
+    mehr->Move(4000, 2000, 1500, 900);
+    mehr->GotFocus = [&p] { p.log << "mehr:got"; };
+    mehr->MouseDown = [&p](int button, int, int, int) { p.log << "mehr:down" + QString::number(button); };
+    p.Show();
+    p.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&p));
+    p.txt->SetFocus();
+    processEvents();
+    p.log.clear();
+    QTest::mousePress(mehr->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(mehr->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+    processEvents();
+    QCOMPARE(p.log, (QStringList{"mehr:down2", "txt:lost", "mehr:got"}));
+    // Focus moved by the Tab key: its handlers run once the key is handled.
+    p.log.clear();
+    p.txt->SetFocus();
+    p.log.clear();
+    QTest::keyClick(p.txt, Qt::Key_Tab);
+    QTRY_COMPARE(p.log, (QStringList{"txt:lost"}));
 }
 
 void TestToolkit::firstFocusOfShownWindow()

@@ -354,6 +354,8 @@ void TestToolkitPieces::comboThatAcceptsTypedText()
     QAbstractItemView* view = c.view();
     QTRY_VERIFY(view->isVisible());
     const QRect r = view->visualRect(view->model()->index(0, 0));
+    QTest::qWait(QApplication::doubleClickInterval() + 20);
+    QTest::mouseMove(view->viewport(), r.center());
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, r.center());
     QCOMPARE(w.log.filter("click"), QStringList{"click:Algen"});
     QCOMPARE(c.Text(), QString("Algen"));

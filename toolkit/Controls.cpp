@@ -142,11 +142,14 @@ public:
                 return false;
             if (in && form)
                 form->setProperty("orvelaLastFocus", QVariant::fromValue<QObject*>(parent()));
-            Handler& h = in ? m_c->GotFocus : m_c->LostFocus;
-            if (h) {
-                // Inside Qt's focus change: a failure is shown here, it cannot travel further.
-                HandlerEdgeScope edge;
-                runHandler(h);
+            if (in ? m_c->GotFocus : m_c->LostFocus) {
+                // Not inside Qt's focus change: after it (see deferFocusHandler).
+                Control* c = m_c;
+                deferFocusHandler(this, [c, in] {
+                    const Handler h = in ? c->GotFocus : c->LostFocus;
+                    if (h)
+                        h();
+                });
             }
         } else if (e->type() == QEvent::KeyPress && m_c->KeyDown) {
             auto* k = static_cast<QKeyEvent*>(e);
@@ -284,6 +287,7 @@ void Control::SetFocus()
     if (QApplication::activeWindow() != win)
         QApplication::setActiveWindow(win);
     m_self->setFocus(Qt::OtherFocusReason);
+    runDeferredFocusHandlers();  // focus moved in code: its handlers run before the next statement
 }
 
 void Control::SetToolTip(const QString& s) { m_self->setToolTip(s); }
@@ -480,6 +484,7 @@ void CommandButton::PerformClick()
         if (QApplication::activeWindow() != win)
             QApplication::setActiveWindow(win);
         setFocus(Qt::MouseFocusReason);
+        runDeferredFocusHandlers();
     }
     fireClick();
 }

@@ -1,6 +1,8 @@
 #include "toolkit/Dialogs.h"
 #include "base/NumberedError.h"
 #include <QApplication>
+#include <QPointer>
+#include <QTimer>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -33,6 +35,41 @@ std::function<bool()>& germanQuery()
 }
 int s_depth = 0;
 int s_hourglass = 0;
+
+struct DeferredHandler {
+    QPointer<QObject> owner;
+    std::function<void()> handler;
+};
+QList<DeferredHandler> s_deferred;
+bool s_flushing = false;
+bool s_flushPosted = false;
+bool s_inPress = false;
+
+void postDeferredFlush();
+
+// Sees the end of every mouse press: the focus handlers it caused may run then.
+class PressEnd : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseButtonRelease && !s_deferred.isEmpty())
+            postDeferredFlush();
+        return false;
+    }
+};
+
+void postDeferredFlush()
+{
+    if (s_flushPosted || !qApp)
+        return;
+    s_flushPosted = true;
+    QTimer::singleShot(0, qApp, [] {
+        s_flushPosted = false;
+        // A mouse button still down: the press is not over yet, its release posts again.
+        if (QGuiApplication::mouseButtons() == Qt::NoButton)
+            runDeferredFocusHandlers();
+    });
+}
 
 } // namespace
 
@@ -184,10 +221,54 @@ struct DepthGuard {
 
 } // namespace
 
+void deferFocusHandler(QObject* owner, std::function<void()> handler)
+{
+    static PressEnd* pressEnd = nullptr;
+    if (!pressEnd && qApp) {
+        pressEnd = new PressEnd;
+        pressEnd->setParent(qApp);
+        qApp->installEventFilter(pressEnd);
+    }
+    s_deferred.append({owner, std::move(handler)});
+    postDeferredFlush();
+}
+
+void runDeferredFocusHandlers()
+{
+    if (s_flushing)
+        return;  // the running flush takes the ones added meanwhile
+    s_flushing = true;
+    while (!s_deferred.isEmpty()) {
+        const DeferredHandler d = s_deferred.takeFirst();
+        if (!d.owner)
+            continue;
+        // Each is an outermost edge: its failure is shown and the next one runs.
+        HandlerEdgeScope edge;
+        runHandler(d.handler);
+    }
+    s_flushing = false;
+}
+
+void runPressHandler(const std::function<void()>& handler)
+{
+    const bool was = s_inPress;
+    s_inPress = true;
+    try {
+        runHandler(handler);
+    } catch (...) {
+        s_inPress = was;
+        throw;
+    }
+    s_inPress = was;
+}
+
 void runHandler(const std::function<void()>& handler)
 {
     if (!handler)
         return;
+    // Focus handlers still waiting from the event that led here run first.
+    if (s_depth == 0 && !s_inPress && !s_deferred.isEmpty())
+        runDeferredFocusHandlers();
     if (s_depth > 0) {
         DepthGuard g;
         handler();

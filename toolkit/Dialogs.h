@@ -5,6 +5,7 @@
 #include <functional>
 
 class Form;
+class QObject;
 
 // Button and icon styles and results, numbered as the windows expect them.
 enum MsgStyle : int {
@@ -65,6 +66,20 @@ void setShellRecorder(ShellRecorder recorder);
 // propagate to their caller, as a statement that fails would.
 void runHandler(const std::function<void()>& handler);
 int handlerDepth();
+// Runs a handler of a mouse press itself (MouseDown): the focus handlers the
+// press caused wait until it is done, as the focus follows the press.
+void runPressHandler(const std::function<void()>& handler);
+
+// Focus handlers run after Qt's focus change, not inside it, so that a message
+// box they show cannot swallow the click that moved the focus. They wait here,
+// in order, until the next outermost handler (before the click of the button
+// that took the focus), or else until the mouse press that moved the focus is
+// over, or else until the event loop's next turn. `owner` going away drops its
+// handler.
+void deferFocusHandler(QObject* owner, std::function<void()> handler);
+// Runs the waiting focus handlers now (code that moves the focus does).
+void runDeferredFocusHandlers();
+
 // A local event loop (modal window, message box) is a new outermost edge: the
 // events it dispatches are handled as if nothing ran below them.
 class HandlerEdgeScope {

@@ -102,11 +102,15 @@ void Form::Show(bool modal)
         return;
     if (modal && m_modalLoop)
         return;  // already shown modal
-    if (modal) {
+    // Modality is taken at showing: a window shown modal once and now shown
+    // without it must not keep blocking the other windows.
+    const Qt::WindowModality modality = modal ? Qt::ApplicationModal : Qt::NonModal;
+    if (modal)
         m_returnTo = s_active;
+    if (windowModality() != modality) {
         if (isVisible())
-            hide();  // modality is taken at showing
-        setWindowModality(Qt::ApplicationModal);
+            hide();
+        setWindowModality(modality);
     }
     m_quietResize = true;
     show();

@@ -89,7 +89,7 @@ bool MultiLineTextBox::eventFilter(QObject* watched, QEvent* e)
             shift |= 4;
         const QPoint at = viewport()->mapTo(this, m->position().toPoint());
         const MouseHandler h = MouseDown;
-        runHandler([&] { h(button, shift, Twips::fromPx(at.x()), Twips::fromPx(at.y())); });
+        runPressHandler([&] { h(button, shift, Twips::fromPx(at.x()), Twips::fromPx(at.y())); });
     }
     return QPlainTextEdit::eventFilter(watched, e);
 }
