@@ -179,9 +179,8 @@ void frmProtokollblatt::txtPbBem_MouseDown(int Button, int Shift, int X, int Y)
     Q_UNUSED(Y);
     if (Button == 2) {
         txtPbBem->SetEnabled(true);
-        // Only a focus still to come needs telling; one this click gave is past.
-        if (!txtPbBem->hasFocus())
-            mPbBemEdit = true;
+        // The focus this press gives arrives after this handler: it edits the text itself.
+        mPbBemEdit = true;
     }
 }
 

@@ -47,15 +47,26 @@ bool s_inPress = false;
 
 void postDeferredFlush();
 
-// Sees the end of every mouse press: the focus handlers it caused may run then.
+// Sees the end of every mouse press: the focus handlers it caused run once
+// the release has reached its control. A button's click runs them itself,
+// before its own handler (runHandler); a message box they show then can no
+// longer take the click away, as it would while the button is still down.
 class PressEnd : public QObject {
 public:
-    bool eventFilter(QObject*, QEvent* e) override
+    bool eventFilter(QObject* watched, QEvent* e) override
     {
-        if (e->type() == QEvent::MouseButtonRelease && !s_deferred.isEmpty())
-            postDeferredFlush();
-        return false;
+        if (e->type() != QEvent::MouseButtonRelease || s_deferred.isEmpty() || s_inPress || m_delivering)
+            return false;
+        // The release is delivered from here, so that the handlers can follow it at once.
+        m_delivering = true;
+        QCoreApplication::sendEvent(watched, e);
+        m_delivering = false;
+        runDeferredFocusHandlers();
+        return true;
     }
+
+private:
+    bool m_delivering = false;
 };
 
 void postDeferredFlush()

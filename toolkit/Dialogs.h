@@ -73,8 +73,8 @@ void runPressHandler(const std::function<void()>& handler);
 // Focus handlers run after Qt's focus change, not inside it, so that a message
 // box they show cannot swallow the click that moved the focus. They wait here,
 // in order, until the next outermost handler (before the click of the button
-// that took the focus), or else until the mouse press that moved the focus is
-// over, or else until the event loop's next turn. `owner` going away drops its
+// that took the focus), or else until the mouse button that moved the focus is
+// let go, or else until the event loop's next turn. `owner` going away drops its
 // handler.
 void deferFocusHandler(QObject* owner, std::function<void()> handler);
 // Runs the waiting focus handlers now (code that moves the focus does).
