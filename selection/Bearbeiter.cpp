@@ -3,6 +3,7 @@
 #include "selection/frmAuswahl.h"
 #include "selection/frmEditBearbeiter.h"
 #include "selection/modCommon.h"
+#include "toolkit/Builder.h"
 #include "toolkit/Dialogs.h"
 
 namespace {
@@ -116,22 +117,17 @@ void BearbeiterVerwalten(quint8 modus, ComboBox* namen)
     frmEditBearbeiter::instance().Show(true);
 }
 
-void BearbeiterBlockBauen(Form* form, QWidget* container, int top, int height, int buttonTop, Frame*& fraBearbeiter,
-                          ComboBox*& cboBearbeiter, CommandButton*& cmdBearbeiterAdd, CommandButton*& cmdBearbeiterEdit,
-                          CommandButton*& cmdBearbeiterDelete)
+void BearbeiterBlockBauen(Form& form, const QString& container, int top, int height, int buttonTop,
+                          Frame*& fraBearbeiter, ComboBox*& cboBearbeiter, CommandButton*& cmdBearbeiterAdd,
+                          CommandButton*& cmdBearbeiterEdit, CommandButton*& cmdBearbeiterDelete)
 {
-    fraBearbeiter = new Frame(form, container, "fraBearbeiter");
-    fraBearbeiter->SetCaption("Bearbeiter/-in");
-    fraBearbeiter->Move(120, top, 4575, height);
-    cboBearbeiter = new ComboBox(form, fraBearbeiter, "cboBearbeiter");
-    cboBearbeiter->Move(120, 300, 4335, 315);
-    cmdBearbeiterAdd = new CommandButton(form, fraBearbeiter, "cmdBearbeiterAdd");
-    cmdBearbeiterAdd->SetCaption(QString::fromUtf8("&Hinzufügen"));
-    cmdBearbeiterAdd->Move(120, buttonTop, 1335, 375);
-    cmdBearbeiterEdit = new CommandButton(form, fraBearbeiter, "cmdBearbeiterEdit");
-    cmdBearbeiterEdit->SetCaption("&Bearbeiten");
-    cmdBearbeiterEdit->Move(1620, buttonTop, 1335, 375);
-    cmdBearbeiterDelete = new CommandButton(form, fraBearbeiter, "cmdBearbeiterDelete");
-    cmdBearbeiterDelete->SetCaption(QString::fromUtf8("&Löschen"));
-    cmdBearbeiterDelete->Move(3120, buttonTop, 1335, 375);
+    const QString fra = "fraBearbeiter";
+    BuildControls(form, {
+        // control             container  index caption                          left  top        width height
+        {CTL(fraBearbeiter),       container, -1, "Bearbeiter/-in",               120, top,       4575, height},
+        {CTL(cboBearbeiter),       fra,       -1, "",                             120, 300,       4335,  315},
+        {CTL(cmdBearbeiterAdd),    fra,       -1, QString::fromUtf8("&Hinzufügen"), 120, buttonTop, 1335, 375},
+        {CTL(cmdBearbeiterEdit),   fra,       -1, "&Bearbeiten",                 1620, buttonTop, 1335,  375},
+        {CTL(cmdBearbeiterDelete), fra,       -1, QString::fromUtf8("&Löschen"), 3120, buttonTop, 1335,  375},
+    });
 }

@@ -3,6 +3,7 @@
 #include "selection/frmAuswahl.h"
 #include "selection/frmGewNrList.h"
 #include "selection/modCommon.h"
+#include "toolkit/Builder.h"
 #include "toolkit/Dialogs.h"
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -81,74 +82,45 @@ frmAuswahl::frmAuswahl() : SingleForm<frmAuswahl>("frmAuswahl")
     SetFixedBorder();
     setFont(SchriftOderErsatz("Trebuchet MS", 8.25));
 
-    auto label = [this](QWidget* in, const char* name, const QString& text, int l, int t, int w, int h) {
-        auto* c = new Label(this, in, name);
-        c->SetCaption(text);
-        c->Move(l, t, w, h);
-        return c;
-    };
-    auto combo = [this](QWidget* in, const char* name, int l, int t, int w, int h) {
-        auto* c = new ComboBox(this, in, name);
-        c->Move(l, t, w, h);
-        return c;
-    };
-    auto button = [this](QWidget* in, const char* name, const QString& text, int l, int t, int w, int h) {
-        auto* c = new CommandButton(this, in, name);
-        c->SetCaption(text);
-        c->Move(l, t, w, h);
-        return c;
-    };
-    auto frame = [this](const char* name, const QString& text, int l, int t, int w, int h) {
-        auto* c = new Frame(this, this, name);
-        c->SetCaption(text);
-        c->Move(l, t, w, h);
-        return c;
-    };
     const QString hinzu = QString::fromUtf8("&Hinzufügen"), bearb = "&Bearbeiten", loesch = QString::fromUtf8("&Löschen");
-
-    lblKanton = label(this, "lblKanton", QString(), 240, 225, 1815, 285);
-    cmdKantonSprache = button(this, "cmdKantonSprache", "Kanton / Sprache wechseln", 2160, 90, 2175, 510);
-
-    fraSelectGew = frame("fraSelectGew", QString::fromUtf8("Gewässer wählen"), 120, 750, 4215, 2295);
-    lblGewNrVELMAR = label(fraSelectGew, "lblGewNrVELMAR", "VELMAR-Nr.:", 240, 360, 1695, 255);
-    cboGewNrVELMAR = combo(fraSelectGew, "cboGewNrVELMAR", 240, 600, 1695, 315);
-    lblGewNrKt = label(fraSelectGew, "lblGewNrKt", "kant. Nr.:", 2040, 360, 1935, 255);
-    cboGewNrKt = combo(fraSelectGew, "cboGewNrKt", 2040, 600, 1935, 315);
-    lblGewName = label(fraSelectGew, "lblGewName", "Name:", 240, 1080, 1935, 255);
-    cboGewName = combo(fraSelectGew, "cboGewName", 240, 1320, 3735, 315);
-    cmdGewaesserAdd = button(fraSelectGew, "cmdGewaesserAdd", hinzu, 240, 1800, 1000, 375);
-    cmdGewaesserEdit = button(fraSelectGew, "cmdGewaesserEdit", bearb, 1620, 1800, 1000, 375);
-    cmdGewaesserDelete = button(fraSelectGew, "cmdGewaesserDelete", loesch, 3000, 1800, 1000, 375);
-
-    fraSelectUntersuchungsstelle = frame("fraSelectUntersuchungsstelle", QString::fromUtf8("Untersuchungsstelle wählen"),
-                                         120, 3285, 4215, 2055);
-    QWidget* us = fraSelectUntersuchungsstelle;
-    cboUsNr = combo(us, "cboUsNr", 240, 360, 1215, 315);
-    cboUsName = combo(us, "cboUsName", 1560, 360, 2415, 315);
-    lblXKoordTitle = label(us, "lblXKoordTitle", "X-Koordinate:", 240, 840, 1215, 375);
-    lblXKoord = label(us, "lblXKoord", QString(), 1440, 840, 1215, 255);
-    lblYKoordTitle = label(us, "lblYKoordTitle", "Y-Koordinate:", 240, 1200, 1215, 375);
-    lblYKoord = label(us, "lblYKoord", QString(), 1440, 1200, 1215, 240);
-    cmdUsAdd = button(us, "cmdUsAdd", hinzu, 240, 1560, 1000, 375);
-    cmdUsEdit = button(us, "cmdUsEdit", bearb, 1620, 1560, 1000, 375);
-    cmdUsDelete = button(us, "cmdUsDelete", loesch, 3000, 1560, 1000, 375);
-
-    fraErhebung = frame("fraErhebung", QString::fromUtf8("Erhebung wählen"), 120, 5580, 4215, 1695);
-    QWidget* erh = fraErhebung;
-    lblDatumTitle = label(erh, "lblDatumTitle", "Datum:", 240, 360, 615, 255);
-    cboUsDatum = combo(erh, "cboUsDatum", 240, 600, 1455, 315);
-    lblBearbeiterTitle = label(erh, "lblBearbeiterTitle", "Bearbeiter/-in:", 1920, 360, 1215, 255);
-    lblBearbeiter = label(erh, "lblBearbeiter", QString(), 1920, 720, 2055, 255);
-    cmdErhebungAdd = button(erh, "cmdErhebungAdd", hinzu, 240, 1200, 1000, 375);
-    cmdErhebungEdit = button(erh, "cmdErhebungEdit", bearb, 1620, 1200, 1000, 375);
-    cmdErhebungDelete = button(erh, "cmdErhebungDelete", loesch, 3000, 1200, 1000, 375);
-
-    cmdOk = button(this, "cmdOk", "&Ok", 120, 7470, 1215, 375);
-    cmdAbbrechen = button(this, "cmdAbbrechen", "&Abbrechen", 3120, 7470, 1215, 375);
+    const QString gew = "fraSelectGew", us = "fraSelectUntersuchungsstelle", erh = "fraErhebung";
+    BuildControls(*this, {
+        // control                          container index caption                                 left  top   width height
+        {CTL(lblKanton),                    "",   -1, "",                                          240,  225, 1815,  285},
+        {CTL(cmdKantonSprache),             "",   -1, "Kanton / Sprache wechseln",                2160,   90, 2175,  510},
+        {CTL(fraSelectGew),                 "",   -1, QString::fromUtf8("Gewässer wählen"),        120,  750, 4215, 2295},
+        {CTL(lblGewNrVELMAR),               gew,  -1, "VELMAR-Nr.:",                               240,  360, 1695,  255},
+        {CTL(cboGewNrVELMAR),               gew,  -1, "",                                          240,  600, 1695,  315},
+        {CTL(lblGewNrKt),                   gew,  -1, "kant. Nr.:",                               2040,  360, 1935,  255},
+        {CTL(cboGewNrKt),                   gew,  -1, "",                                         2040,  600, 1935,  315},
+        {CTL(lblGewName),                   gew,  -1, "Name:",                                     240, 1080, 1935,  255},
+        {CTL(cboGewName),                   gew,  -1, "",                                          240, 1320, 3735,  315},
+        {CTL(cmdGewaesserAdd),              gew,  -1, hinzu,                                       240, 1800, 1000,  375},
+        {CTL(cmdGewaesserEdit),             gew,  -1, bearb,                                      1620, 1800, 1000,  375},
+        {CTL(cmdGewaesserDelete),           gew,  -1, loesch,                                     3000, 1800, 1000,  375},
+        {CTL(fraSelectUntersuchungsstelle), "",   -1, QString::fromUtf8("Untersuchungsstelle wählen"), 120, 3285, 4215, 2055},
+        {CTL(cboUsNr),                      us,   -1, "",                                          240,  360, 1215,  315},
+        {CTL(cboUsName),                    us,   -1, "",                                         1560,  360, 2415,  315},
+        {CTL(lblXKoordTitle),               us,   -1, "X-Koordinate:",                             240,  840, 1215,  375},
+        {CTL(lblXKoord),                    us,   -1, "",                                         1440,  840, 1215,  255},
+        {CTL(lblYKoordTitle),               us,   -1, "Y-Koordinate:",                             240, 1200, 1215,  375},
+        {CTL(lblYKoord),                    us,   -1, "",                                         1440, 1200, 1215,  240},
+        {CTL(cmdUsAdd),                     us,   -1, hinzu,                                       240, 1560, 1000,  375},
+        {CTL(cmdUsEdit),                    us,   -1, bearb,                                      1620, 1560, 1000,  375},
+        {CTL(cmdUsDelete),                  us,   -1, loesch,                                     3000, 1560, 1000,  375},
+        {CTL(fraErhebung),                  "",   -1, QString::fromUtf8("Erhebung wählen"),        120, 5580, 4215, 1695},
+        {CTL(lblDatumTitle),                erh,  -1, "Datum:",                                    240,  360,  615,  255},
+        {CTL(cboUsDatum),                   erh,  -1, "",                                          240,  600, 1455,  315},
+        {CTL(lblBearbeiterTitle),           erh,  -1, "Bearbeiter/-in:",                          1920,  360, 1215,  255},
+        {CTL(lblBearbeiter),                erh,  -1, "",                                         1920,  720, 2055,  255},
+        {CTL(cmdErhebungAdd),               erh,  -1, hinzu,                                       240, 1200, 1000,  375},
+        {CTL(cmdErhebungEdit),              erh,  -1, bearb,                                      1620, 1200, 1000,  375},
+        {CTL(cmdErhebungDelete),            erh,  -1, loesch,                                     3000, 1200, 1000,  375},
+        {CTL(cmdOk),                        "",   -1, "&Ok",                                       120, 7470, 1215,  375},
+        {CTL(cmdAbbrechen),                 "",   -1, "&Abbrechen",                               3120, 7470, 1215,  375},
+        {CTL(cboBearbeiterNr),              "",   -1, "",                                            0,    0, 1215,  315, {.visible = false}},
+    });
     SetCancelButton(cmdAbbrechen);
-
-    cboBearbeiterNr = combo(this, "cboBearbeiterNr", 0, 0, 1215, 315);
-    cboBearbeiterNr->SetVisible(false);
 
     // The window's font is Trebuchet MS, its controls use MS Sans Serif.
     const QFont steuer = SchriftOderErsatz("MS Sans Serif", 8.25);

@@ -5,6 +5,7 @@
 #include "selection/frmAuswahl.h"
 #include "selection/frmEditErhebung.h"
 #include "selection/modCommon.h"
+#include "toolkit/Builder.h"
 #include "toolkit/Dialogs.h"
 
 frmEditBearbeiter::frmEditBearbeiter() : SingleForm<frmEditBearbeiter>("frmEditBearbeiter")
@@ -12,27 +13,15 @@ frmEditBearbeiter::frmEditBearbeiter() : SingleForm<frmEditBearbeiter>("frmEditB
     SetFixedBorder();
     setFont(SchriftOderErsatz("MS Sans Serif", 8.25));
 
-    lblBearbeiterVorname = new Label(this, this, "lblBearbeiterVorname");
-    lblBearbeiterVorname->SetCaption("Vorname:");
-    lblBearbeiterVorname->Move(240, 300, 1095, 255);
-    txtVorname = new TextBox(this, this, "txtVorname");
-    txtVorname->SetMaxLength(50);
-    txtVorname->Move(1440, 240, 2655, 315);
-
-    lblBearbeiterName = new Label(this, this, "lblBearbeiterName");
-    lblBearbeiterName->SetCaption("Name:");
-    lblBearbeiterName->Move(240, 780, 1095, 255);
-    txtName = new TextBox(this, this, "txtName");
-    txtName->SetMaxLength(50);
-    txtName->Move(1440, 720, 2655, 315);
-
-    cmdBearbeiterEditOk = new CommandButton(this, this, "cmdBearbeiterEditOk");
-    cmdBearbeiterEditOk->SetCaption("&Ok");
-    cmdBearbeiterEditOk->Move(240, 1320, 1455, 375);
-    cmdBearbeiterEditOk->SetEnabled(false);
-    cmdBearbeiterEditCancel = new CommandButton(this, this, "cmdBearbeiterEditCancel");
-    cmdBearbeiterEditCancel->SetCaption("&Abbrechen");
-    cmdBearbeiterEditCancel->Move(2640, 1320, 1455, 375);
+    BuildControls(*this, {
+        // control                      container index caption      left  top   width height
+        {CTL(lblBearbeiterVorname),     "", -1, "Vorname:",           240,  300, 1095,  255},
+        {CTL(txtVorname),               "", -1, "",                  1440,  240, 2655,  315, {.maxLength = 50}},
+        {CTL(lblBearbeiterName),        "", -1, "Name:",              240,  780, 1095,  255},
+        {CTL(txtName),                  "", -1, "",                  1440,  720, 2655,  315, {.maxLength = 50}},
+        {CTL(cmdBearbeiterEditOk),      "", -1, "&Ok",                240, 1320, 1455,  375, {.enabled = false}},
+        {CTL(cmdBearbeiterEditCancel),  "", -1, "&Abbrechen",        2640, 1320, 1455,  375},
+    });
     SetDefaultButton(cmdBearbeiterEditOk);
     SetCancelButton(cmdBearbeiterEditCancel);
 

@@ -31,7 +31,8 @@ void BearbeiterVorwaehlen(ComboBox& namen);
 
 // The field-worker block that the survey and the site dialog both carry: the
 // frame with the name list and the three buttons, German captions, at `top`
-// in `container`; the buttons stand `buttonTop` below the frame's top.
-void BearbeiterBlockBauen(Form* form, QWidget* container, int top, int height, int buttonTop, Frame*& fraBearbeiter,
-                          ComboBox*& cboBearbeiter, CommandButton*& cmdBearbeiterAdd, CommandButton*& cmdBearbeiterEdit,
-                          CommandButton*& cmdBearbeiterDelete);
+// in the container named (the window: ""); the buttons stand `buttonTop`
+// below the frame's top.
+void BearbeiterBlockBauen(Form& form, const QString& container, int top, int height, int buttonTop,
+                          Frame*& fraBearbeiter, ComboBox*& cboBearbeiter, CommandButton*& cmdBearbeiterAdd,
+                          CommandButton*& cmdBearbeiterEdit, CommandButton*& cmdBearbeiterDelete);

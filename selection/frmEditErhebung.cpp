@@ -5,6 +5,7 @@
 #include "selection/frmAuswahl.h"
 #include "selection/frmEditBearbeiter.h"
 #include "selection/modCommon.h"
+#include "toolkit/Builder.h"
 #include "toolkit/Dialogs.h"
 #include "toolkit/Twips.h"
 
@@ -84,31 +85,21 @@ frmEditErhebung::frmEditErhebung() : SingleForm<frmEditErhebung>("frmEditErhebun
     SetFixedBorder();
     setFont(SchriftOderErsatz("MS Sans Serif", 8.25));
 
-    lblDateTitle = new Label(this, this, "lblDateTitle");
-    lblDateTitle->SetCaption("Datum:");
-    lblDateTitle->Move(240, 300, 855, 255);
-    txtDatum = new TextBox(this, this, "txtDatum");
-    txtDatum->Move(1200, 240, 1455, 315);
-    cmdHeute = new CommandButton(this, this, "cmdHeute");
-    cmdHeute->SetCaption("&heute");
-    cmdHeute->Move(3240, 240, 1455, 315);
-
-    BearbeiterBlockBauen(this, this, 720, 1215, 720, fraBearbeiter, cboBearbeiter, cmdBearbeiterAdd,
-                         cmdBearbeiterEdit, cmdBearbeiterDelete);
-
-    chkCopyEntries = new CheckBox(this, this, "chkCopyEntries");
-    chkCopyEntries->SetCaption(QString::fromUtf8("Eintragungen übernehmen von:"));
-    chkCopyEntries->Move(240, 2280, 3015, 315);
+    BuildControls(*this, {
+        // control           container index caption    left  top   width height
+        {CTL(lblDateTitle),  "", -1, "Datum:",           240,  300,  855,  255},
+        {CTL(txtDatum),      "", -1, "",                1200,  240, 1455,  315},
+        {CTL(cmdHeute),      "", -1, "&heute",          3240,  240, 1455,  315},
+    });
+    BearbeiterBlockBauen(*this, "", 720, 1215, 720, fraBearbeiter, cboBearbeiter, cmdBearbeiterAdd, cmdBearbeiterEdit,
+                         cmdBearbeiterDelete);
+    BuildControls(*this, {
+        {CTL(chkCopyEntries), "", -1, QString::fromUtf8("Eintragungen übernehmen von:"), 240, 2280, 3015, 315},
+        {CTL(cboDate),        "", -1, "",                                               3300, 2280, 1395, 315},
+        {CTL(cmdOk),          "", -1, "&Ok",                                             240, KnopfOben, 1455, 375},
+        {CTL(cmdCancel),      "", -1, "&Abbrechen",                                     3240, KnopfOben, 1455, 375},
+    });
     chkCopyEntries->SetValue(2);
-    cboDate = new ComboBox(this, this, "cboDate");
-    cboDate->Move(3300, 2280, 1395, 315);
-
-    cmdOk = new CommandButton(this, this, "cmdOk");
-    cmdOk->SetCaption("&Ok");
-    cmdOk->Move(240, KnopfOben, 1455, 375);
-    cmdCancel = new CommandButton(this, this, "cmdCancel");
-    cmdCancel->SetCaption("&Abbrechen");
-    cmdCancel->Move(3240, KnopfOben, 1455, 375);
     SetDefaultButton(cmdOk);
     SetCancelButton(cmdCancel);
 

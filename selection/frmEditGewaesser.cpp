@@ -8,6 +8,7 @@
 #include "selection/frmEditErhebung.h"
 #include "selection/frmGewFreigabe.h"
 #include "selection/modCommon.h"
+#include "toolkit/Builder.h"
 #include "toolkit/Dialogs.h"
 #include "toolkit/Twips.h"
 
@@ -31,48 +32,22 @@ frmEditGewaesser::frmEditGewaesser() : SingleForm<frmEditGewaesser>("frmEditGewa
     SetFixedBorder();
     setFont(SchriftOderErsatz("MS Sans Serif", 8.25));
 
-    lblGewNrVELMARTitle = new Label(this, this, "lblGewNrVELMARTitle");
-    lblGewNrVELMARTitle->SetCaption("VELMAR-Nr.:");
-    lblGewNrVELMARTitle->Move(240, 240, 1095, 255);
-    lblGewNrVELMAR = new Label(this, this, "lblGewNrVELMAR");
-    lblGewNrVELMAR->Move(1440, 240, 3135, 255);
-
-    lblGewNrKt = new Label(this, this, "lblGewNrKt");
-    lblGewNrKt->SetCaption("Kt.-Nr:");
-    lblGewNrKt->Move(240, 660, 1095, 255);
-    txtGewNrKt = new TextBox(this, this, "txtGewNrKt");
-    txtGewNrKt->SetMaxLength(50);
-    txtGewNrKt->Move(1440, 600, 1815, 315);
-
-    lblGewName = new Label(this, this, "lblGewName");
-    lblGewName->SetCaption("Name:");
-    lblGewName->Move(240, 1080, 1095, 255);
-    txtGewName = new TextBox(this, this, "txtGewName");
-    txtGewName->SetMaxLength(50);
-    txtGewName->Move(1440, 1020, 3135, 315);
-
-    lblNoNameEdit = new Label(this, this, "lblNoNameEdit");
-    lblNoNameEdit->SetForeColor(0x000000FF);
-    lblNoNameEdit->setWordWrap(true);
-    lblNoNameEdit->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblNoNameEdit->Move(240, NotizOben, 4335, 1000);
-    lblNoNameEdit->SetVisible(false);
-
-    lblKox = new Label(this, this, "lblKox");
-    lblKox->SetCaption(QString::fromUtf8(OrvelaConfig::ContactMail));
-    lblKox->SetForeColor(0x00FF0000);
-    lblKox->SetUnderline(true);
+    BuildControls(*this, {
+        // control                  container index caption       left  top        width height
+        {CTL(lblGewNrVELMARTitle),  "", -1, "VELMAR-Nr.:",         240,  240,      1095,  255},
+        {CTL(lblGewNrVELMAR),       "", -1, "",                   1440,  240,      3135,  255},
+        {CTL(lblGewNrKt),           "", -1, "Kt.-Nr:",             240,  660,      1095,  255},
+        {CTL(txtGewNrKt),           "", -1, "",                   1440,  600,      1815,  315, {.maxLength = 50}},
+        {CTL(lblGewName),           "", -1, "Name:",               240, 1080,      1095,  255},
+        {CTL(txtGewName),           "", -1, "",                   1440, 1020,      3135,  315, {.maxLength = 50}},
+        {CTL(lblNoNameEdit),        "", -1, "",                    240, NotizOben, 4335, 1000,
+         {.visible = false, .foreColor = 0x0000FFu, .alignment = Qt::AlignLeft | Qt::AlignTop, .style = Style::WordWrap}},
+        {CTL(lblKox),               "", -1, QString::fromUtf8(OrvelaConfig::ContactMail), 240, 2500, 4335, 255,
+         {.visible = false, .font = {.underline = true}, .foreColor = 0xFF0000u}},
+        {CTL(cmdGewEditOk),         "", -1, "&Ok",                1440, NotizOben, 1455,  375, {.enabled = false}},
+        {CTL(cmdGewEditCancel),     "", -1, "&Abbrechen",         3120, NotizOben, 1455,  375},
+    });
     lblKox->SetLinkPointer(true);
-    lblKox->Move(240, 2500, 4335, 255);
-    lblKox->SetVisible(false);
-
-    cmdGewEditOk = new CommandButton(this, this, "cmdGewEditOk");
-    cmdGewEditOk->SetCaption("&Ok");
-    cmdGewEditOk->Move(1440, NotizOben, 1455, 375);
-    cmdGewEditOk->SetEnabled(false);
-    cmdGewEditCancel = new CommandButton(this, this, "cmdGewEditCancel");
-    cmdGewEditCancel->SetCaption("&Abbrechen");
-    cmdGewEditCancel->Move(3120, NotizOben, 1455, 375);
     SetDefaultButton(cmdGewEditOk);
     SetCancelButton(cmdGewEditCancel);
 

@@ -6,6 +6,7 @@
 #include "selection/frmEditBearbeiter.h"
 #include "selection/frmEditErhebung.h"
 #include "selection/modCommon.h"
+#include "toolkit/Builder.h"
 #include "toolkit/Dialogs.h"
 #include <QLocale>
 #include <QtNumeric>
@@ -30,49 +31,31 @@ frmEditUs::frmEditUs() : SingleForm<frmEditUs>("frmEditUs")
     SetFixedBorder();
     setFont(SchriftOderErsatz("MS Sans Serif", 8.25));
 
-    auto zeile = [this](Label*& lbl, const char* lblName, const QString& caption, TextBox*& txt, const char* txtName,
-                        int oben) {
-        lbl = new Label(this, this, lblName);
-        lbl->SetCaption(caption);
-        lbl->Move(240, oben + 60, 2295, 255);
-        txt = new TextBox(this, this, txtName);
-        txt->Move(2640, oben, 2175, 315);
-    };
-    zeile(lblUntersuchungsstelleNr, "lblUntersuchungsstelleNr", "Nummer:", txtUsNr, "txtUsNr", 240);
-    zeile(lblUntersuchungsstelleName, "lblUntersuchungsstelleName", "Ortsbezeichnung (fakultativ):", txtUsName,
-          "txtUsName", 660);
-    zeile(lblXKoordAdd, "lblXKoordAdd", "X-Koordinate:", txtXKoordAdd, "txtXKoordAdd", 1080);
-    zeile(lblYKoordAdd, "lblYKoordAdd", "Y-Koordinate:", txtYKoordAdd, "txtYKoordAdd", 1500);
-    txtUsNr->SetMaxLength(50);
-    txtUsName->SetMaxLength(50);
-
-    chkErhebung1 = new CheckBox(this, this, "chkErhebung1");
-    chkErhebung1->SetCaption(QString::fromUtf8("1. Erhebung hinzufügen"));
-    chkErhebung1->Move(240, 1980, 3255, 315);
+    const QString erh = "fraErhebung1";
+    BuildControls(*this, {
+        // control                        container index caption                                     left  top   width height
+        {CTL(lblUntersuchungsstelleNr),   "",  -1, "Nummer:",                                          240,  300, 2295,  255},
+        {CTL(txtUsNr),                    "",  -1, "",                                                2640,  240, 2175,  315, {.maxLength = 50}},
+        {CTL(lblUntersuchungsstelleName), "",  -1, "Ortsbezeichnung (fakultativ):",                    240,  720, 2295,  255},
+        {CTL(txtUsName),                  "",  -1, "",                                                2640,  660, 2175,  315, {.maxLength = 50}},
+        {CTL(lblXKoordAdd),               "",  -1, "X-Koordinate:",                                    240, 1140, 2295,  255},
+        {CTL(txtXKoordAdd),               "",  -1, "",                                                2640, 1080, 2175,  315},
+        {CTL(lblYKoordAdd),               "",  -1, "Y-Koordinate:",                                    240, 1560, 2295,  255},
+        {CTL(txtYKoordAdd),               "",  -1, "",                                                2640, 1500, 2175,  315},
+        {CTL(chkErhebung1),               "",  -1, QString::fromUtf8("1. Erhebung hinzufügen"),        240, 1980, 3255,  315},
+        {CTL(fraErhebung1),               "",  -1, "1. Erhebung",                                      120, 2400, 4815, 2235},
+        {CTL(lblDatumAdd),                erh, -1, "Datum:",                                           120,  420,  975,  255},
+        {CTL(txtDatumAdd),                erh, -1, "",                                                1200,  360, 1455,  315},
+        {CTL(cmdHeute),                   erh, -1, "&heute",                                          2880,  360, 1455,  315},
+    });
     chkErhebung1->SetValue(2);
-
-    fraErhebung1 = new Frame(this, this, "fraErhebung1");
-    fraErhebung1->SetCaption("1. Erhebung");
-    fraErhebung1->Move(120, 2400, 4815, 2235);
-    lblDatumAdd = new Label(this, fraErhebung1, "lblDatumAdd");
-    lblDatumAdd->SetCaption("Datum:");
-    lblDatumAdd->Move(120, 420, 975, 255);
-    txtDatumAdd = new TextBox(this, fraErhebung1, "txtDatumAdd");
-    txtDatumAdd->Move(1200, 360, 1455, 315);
-    cmdHeute = new CommandButton(this, fraErhebung1, "cmdHeute");
-    cmdHeute->SetCaption("&heute");
-    cmdHeute->Move(2880, 360, 1455, 315);
-
-    BearbeiterBlockBauen(this, fraErhebung1, 840, 1275, 750, fraBearbeiter, cboBearbeiter, cmdBearbeiterAdd,
-                         cmdBearbeiterEdit, cmdBearbeiterDelete);
-
-    cmdChangeUsOk = new CommandButton(this, this, "cmdChangeUsOk");
-    cmdChangeUsOk->SetCaption("&Ok");
-    cmdChangeUsOk->Move(240, fraErhebung1->Top() + fraErhebung1->Height() + 200, 1455, 375);
-    cmdChangeUsOk->SetEnabled(false);
-    cmdChangeUsCancel = new CommandButton(this, this, "cmdChangeUsCancel");
-    cmdChangeUsCancel->SetCaption("&Abbrechen");
-    cmdChangeUsCancel->Move(3360, cmdChangeUsOk->Top(), 1455, 375);
+    BearbeiterBlockBauen(*this, erh, 840, 1275, 750, fraBearbeiter, cboBearbeiter, cmdBearbeiterAdd, cmdBearbeiterEdit,
+                         cmdBearbeiterDelete);
+    const int knopfOben = 2400 + 2235 + 200;  // below the survey frame
+    BuildControls(*this, {
+        {CTL(cmdChangeUsOk),              "",  -1, "&Ok",                                              240, knopfOben, 1455, 375, {.enabled = false}},
+        {CTL(cmdChangeUsCancel),          "",  -1, "&Abbrechen",                                      3360, knopfOben, 1455, 375},
+    });
     SetDefaultButton(cmdChangeUsOk);
     SetCancelButton(cmdChangeUsCancel);
 

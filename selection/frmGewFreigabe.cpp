@@ -3,29 +3,22 @@
 #include "selection/frmAuswahl.h"
 #include "selection/frmEditGewaesser.h"
 #include "selection/modCommon.h"
+#include "toolkit/Builder.h"
 
 frmGewFreigabe::frmGewFreigabe() : SingleForm<frmGewFreigabe>("frmGewFreigabe")
 {
     SetFixedBorder();
     setFont(SchriftOderErsatz("MS Sans Serif", 8.25));
 
-    lblTitle = new Label(this, this, "lblTitle");
-    lblTitle->setWordWrap(true);
-    lblTitle->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblTitle->Move(120, 120, 5655, 1695);
-
-    lstGew = new ListBox(this, this, "lstGew");
-    lstGew->Move(120, 1935, 5655, 1230);
-
-    cmdOk = new CommandButton(this, this, "cmdOk");
-    cmdOk->SetCaption(QString::fromUtf8("&Übernehmen"));
-    cmdOk->Move(120, 3300, 1815, 375);
-    cmdNeu = new CommandButton(this, this, "cmdNeu");
-    cmdNeu->SetCaption("&Neuer Eintrag");
-    cmdNeu->Move(2040, 3300, 1815, 375);
-    cmdCancel = new CommandButton(this, this, "cmdCancel");
-    cmdCancel->SetCaption("&Abbrechen");
-    cmdCancel->Move(3960, 3300, 1815, 375);
+    BuildControls(*this, {
+        // control        container index caption                        left  top   width height
+        {CTL(lblTitle),   "", -1, "",                                     120,  120, 5655, 1695,
+         {.alignment = Qt::AlignLeft | Qt::AlignTop, .style = Style::WordWrap}},
+        {CTL(lstGew),     "", -1, "",                                     120, 1935, 5655, 1230},
+        {CTL(cmdOk),      "", -1, QString::fromUtf8("&Übernehmen"),       120, 3300, 1815,  375},
+        {CTL(cmdNeu),     "", -1, "&Neuer Eintrag",                      2040, 3300, 1815,  375},
+        {CTL(cmdCancel),  "", -1, "&Abbrechen",                          3960, 3300, 1815,  375},
+    });
     SetDefaultButton(cmdOk);
     SetCancelButton(cmdCancel);
 

@@ -3,6 +3,7 @@
 #include "selection/frmGewNrList.h"
 #include "selection/frmAuswahl.h"
 #include "selection/modCommon.h"
+#include "toolkit/Builder.h"
 #include "toolkit/Twips.h"
 #include <QApplication>
 #include <QPainter>
@@ -53,36 +54,21 @@ frmGewNrList::frmGewNrList() : SingleForm<frmGewNrList>("frmGewNrList")
 {
     SetBorderless();
     SetNoCloseBox();  // no cancel: a close request from the window system must not leave it unchosen
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(Hintergrund & 0xFF, (Hintergrund >> 8) & 0xFF, (Hintergrund >> 16) & 0xFF));
-    setPalette(pal);
+    SetBackColor(Hintergrund);
     setFont(SchriftOderErsatz("MS Sans Serif", 8.25));
 
-    lblTitle = new Label(this, this, "lblTitle");
-    lblTitle->Move(120, 135, 2415, 870);
-    lblTitle->SetBold(true);
-    lblTitle->SetForeColor(Blau);
-    lblTitle->SetBackColor(Hintergrund);
-    lblTitle->setWordWrap(true);
-    lblTitle->SetAlignment(Qt::AlignLeft | Qt::AlignTop);
-
-    lblVelmarNr = new Label(this, this, "lblVelmarNr");
-    lblVelmarNr->Move(120, 1035, 975, 285);
-    lblVelmarNr->SetBackColor(Hintergrund);
-    lblKtNr = new Label(this, this, "lblKtNr");
-    lblKtNr->Move(1560, 1035, 855, 285);
-    lblKtNr->SetBackColor(Hintergrund);
-
-    lstGewNr = new ListBox(this, this, "lstGewNr");
-    lstGewNr->Move(120, 1305, 2415, 840);
+    BuildControls(*this, {
+        // control          container index caption  left  top   width height
+        {CTL(lblTitle),     "", -1, "",               120,  135, 2415,  870,
+         {.font = {.bold = true}, .foreColor = Blau, .backColor = Hintergrund,
+          .alignment = Qt::AlignLeft | Qt::AlignTop, .style = Style::WordWrap}},
+        {CTL(lblVelmarNr),  "", -1, "",               120, 1035,  975,  285, {.backColor = Hintergrund}},
+        {CTL(lblKtNr),      "", -1, "",              1560, 1035,  855,  285, {.backColor = Hintergrund}},
+        {CTL(lstGewNr),     "", -1, "",               120, 1305, 2415,  840},
+        {CTL(cmdOk),        "", -1, "&Ok",            720, 2295, 1215,  510, {.backColor = Hellgelb}},
+    });
     lstGewNr->setItemDelegate(new TabulatorZeile(lstGewNr));
     lstGewNr->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-
-    cmdOk = new CommandButton(this, this, "cmdOk");
-    cmdOk->SetCaption("&Ok");
-    cmdOk->SetBackColor(Hellgelb);
-    cmdOk->Move(720, 2295, 1215, 510);
 
     SetWidth(Breite);
     SetHeight(Hoehe);

@@ -4,6 +4,7 @@
 #include "OrvelaConfig.h"
 #include "selection/frmAuswahl.h"
 #include "selection/modCommon.h"
+#include "toolkit/Builder.h"
 #include "toolkit/Dialogs.h"
 #include <exception>
 #include <stdexcept>
@@ -54,29 +55,15 @@ frmSprachwahl::frmSprachwahl() : SingleForm<frmSprachwahl>("frmSprachwahl")
     SetFixedBorder();
     setFont(SchriftOderErsatz("MS Sans Serif", 8.25));
 
-    lblKanton = new Label(this, this, "lblKanton");
-    lblKanton->SetCaption("Kanton/Canton:");
-    lblKanton->Move(120, 225, 1215, 240);
-
-    cboKtName = new ComboBox(this, this, "cboKtName");
-    cboKtName->Move(120, 540, 2535, 315);
-
-    lblSprache = new Label(this, this, "lblSprache");
-    lblSprache->SetCaption("Sprache/Langue:");
-    lblSprache->Move(120, 1215, 1455, 240);
-
-    auto* de = new OptionButton(this, this, "optSprache", 1);
-    de->SetCaption("Deutsch");
-    de->Move(120, 1530, 1215, 195);
-    optSprache.add(1, de);
-    auto* fr = new OptionButton(this, this, "optSprache", 2);
-    fr->SetCaption(QString::fromUtf8("Français"));
-    fr->Move(1680, 1530, 975, 195);
-    optSprache.add(2, fr);
-
-    cmdSpracheOk = new CommandButton(this, this, "cmdSpracheOk");
-    cmdSpracheOk->SetCaption("&Ok");
-    cmdSpracheOk->Move(960, 1890, 1095, 420);
+    BuildControls(*this, {
+        // control           container index caption                      left  top   width height
+        {CTL(lblKanton),     "", -1, "Kanton/Canton:",                     120,  225, 1215,  240},
+        {CTL(cboKtName),     "", -1, "",                                   120,  540, 2535,  315},
+        {CTL(lblSprache),    "", -1, "Sprache/Langue:",                    120, 1215, 1455,  240},
+        {CTL(optSprache),    "",  1, "Deutsch",                            120, 1530, 1215,  195},
+        {CTL(optSprache),    "",  2, QString::fromUtf8("Français"),       1680, 1530,  975,  195},
+        {CTL(cmdSpracheOk),  "", -1, "&Ok",                                960, 1890, 1095,  420},
+    });
     SetDefaultButton(cmdSpracheOk);  // Enter confirms
 
     SetWidth(2955);
