@@ -1,6 +1,8 @@
 #include "data/DataSource.h"
 #include "data/Statement.h"
+#include <QAnyStringView>
 #include <QLocale>
+#include <QUtf8StringView>
 #include <QRegularExpression>
 #include <QSet>
 #include <cmath>
@@ -210,11 +212,24 @@ DataSource::Result DataSource::runQuery(Database& db, const QString& sql) const
     QVector<ColumnKind> kinds(n);
     for (int i = 0; i < n; ++i)
         kinds[i] = r.columns[i].kind;
+    // A sorted list repeats its texts from row to row (the water body, the
+    // canton, the site): a text equal to the one above shares that one's string.
+    QVector<QVariant> oben(n);
     while (st.step()) {
         QVariantList row;
         row.reserve(n);
-        for (int i = 0; i < n; ++i)
-            row.append(cell(h, i, kinds[i]));
+        for (int i = 0; i < n; ++i) {
+            const ColumnKind k = kinds[i];
+            if (k == ColumnKind::Date || k == ColumnKind::Boolean || sqlite3_column_type(h, i) != SQLITE_TEXT) {
+                row.append(cell(h, i, k));
+                continue;
+            }
+            const QUtf8StringView text(reinterpret_cast<const char*>(sqlite3_column_text(h, i)), sqlite3_column_bytes(h, i));
+            QVariant& v = oben[i];
+            if (v.typeId() != QMetaType::QString || !QAnyStringView::equal(text, *static_cast<const QString*>(v.constData())))
+                v = QVariant(text.toString());
+            row.append(v);
+        }
         r.rows.append(row);
     }
     return r;

@@ -3,6 +3,7 @@
 // U+017F (ASCII, Latin-1, Latin Extended-A) is looked up in a table built once
 // from the general rule below; only other characters take the general rule,
 // which builds normalised strings.
+#include <cstring>
 #include "data/TextCompare.h"
 #include <array>
 
@@ -189,6 +190,10 @@ bool equal(const QString& a, const QString& b) { return compare(a, b) == 0; }
 
 int compareUtf8(const char* a, int na, const char* b, int nb)
 {
+    // A sort compares equal texts most of the time (the water body of row
+    // after row): the same bytes are the same text.
+    if (na == nb && std::memcmp(a, b, size_t(na)) == 0)
+        return 0;
     const auto* ua = reinterpret_cast<const unsigned char*>(a);
     const auto* ub = reinterpret_cast<const unsigned char*>(b);
     const int r = tableCompare(Utf8Reader{ua, ua + na}, Utf8Reader{ub, ub + nb});
