@@ -1,8 +1,9 @@
 // The hand-off file: the last selection, written at quit and read (then
 // deleted) at the next start. Six lines, each ended by CR LF, in the Windows
 // code page 1252 of the offices' systems, whatever the running locale.
+#include "selection/Auswahl.h"
 #include "selection/frmAuswahl.h"
-#include "selection/modCommon.h"
+#include "selection/Programmzustand.h"
 #include <QFile>
 #include <QFileInfo>
 #include <stdexcept>

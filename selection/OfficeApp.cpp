@@ -1,6 +1,7 @@
 #include "selection/OfficeApp.h"
 
-#include "selection/modCommon.h"
+#include "selection/Programmzustand.h"
+#include "selection/Shell.h"
 #include "toolkit/Dialogs.h"
 #include <QDir>
 #include <QTemporaryDir>

@@ -2,7 +2,10 @@
 // refresh operations other windows call after changing the data.
 #include "selection/frmAuswahl.h"
 #include "selection/frmGewNrList.h"
-#include "selection/modCommon.h"
+#include "selection/Datum.h"
+#include "selection/Listen.h"
+#include "selection/Programmzustand.h"
+#include "selection/Shell.h"
 #include "toolkit/Builder.h"
 #include "toolkit/Dialogs.h"
 #include <QFontDatabase>
@@ -70,11 +73,6 @@ const char* const SqlUs =
     "ON tblKanton.KtNr = tblGewKt.KtNr WHERE (((tblKanton.KtNr)=%1 And tblGewKt.GewID = %2)) ";
 
 } // namespace
-
-QFont SchriftOderErsatz(const QString& familie, double punkte, bool fett)
-{
-    return Form::fontOrFallback(familie, punkte, fett);
-}
 
 frmAuswahl::frmAuswahl() : SingleForm<frmAuswahl>("frmAuswahl")
 {

@@ -99,6 +99,3 @@ private:
     void GewaesserEintragLoeschen(const QString& tabelle, const QString& schluessel, qint32 wert);
     int Anzahl(const QString& sql);
 };
-
-// The font the windows name, or a similar sans-serif when the machine lacks it.
-QFont SchriftOderErsatz(const QString& familie, double punkte, bool fett = false);

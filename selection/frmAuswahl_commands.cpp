@@ -3,7 +3,8 @@
 #include "selection/frmAuswahl.h"
 #include "protocol/frmProtokollblatt.h"
 #include "selection/frmSprachwahl.h"
-#include "selection/modCommon.h"
+#include "selection/Auswahl.h"
+#include "selection/Programmzustand.h"
 #include "toolkit/Dialogs.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "selection/frmEditErhebung.h"
 #include "selection/frmEditGewaesser.h"
 #include "selection/frmEditUs.h"
-#include "selection/modCommon.h"
+#include "selection/Programmzustand.h"
 
 void frmAuswahl::cmdGewaesserAdd_Click()
 {

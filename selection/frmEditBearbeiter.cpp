@@ -4,7 +4,8 @@
 #include "toolkit/EditGuard.h"
 #include "selection/frmAuswahl.h"
 #include "selection/frmEditErhebung.h"
-#include "selection/modCommon.h"
+#include "selection/Programmzustand.h"
+#include "selection/Shell.h"
 #include "toolkit/Builder.h"
 #include "toolkit/Dialogs.h"
 

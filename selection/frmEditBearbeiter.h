@@ -24,15 +24,3 @@ public:
 private:
     void OkFreigeben();
 };
-
-// After the worker dialog: select in the calling dialog's name list the worker
-// last added, edited or current (gEditBearbeiterVorname/-Name), when it is listed.
-void BearbeiterVorwaehlen(ComboBox& namen);
-
-// The field-worker block that the survey and the site dialog both carry: the
-// frame with the name list and the three buttons, German captions, at `top`
-// in the container named (the window: ""); the buttons stand `buttonTop`
-// below the frame's top.
-void BearbeiterBlockBauen(Form& form, const QString& container, int top, int height, int buttonTop,
-                          Frame*& fraBearbeiter, ComboBox*& cboBearbeiter, CommandButton*& cmdBearbeiterAdd,
-                          CommandButton*& cmdBearbeiterEdit, CommandButton*& cmdBearbeiterDelete);

@@ -3,9 +3,11 @@
 #include "selection/frmEditUs.h"
 #include "toolkit/EditGuard.h"
 #include "selection/frmAuswahl.h"
-#include "selection/frmEditBearbeiter.h"
 #include "selection/frmEditErhebung.h"
-#include "selection/modCommon.h"
+#include "selection/Bearbeiter.h"
+#include "selection/Datum.h"
+#include "selection/Programmzustand.h"
+#include "selection/Shell.h"
 #include "toolkit/Builder.h"
 #include "toolkit/Dialogs.h"
 #include <QLocale>

@@ -2,7 +2,8 @@
 #include "selection/frmGewFreigabe.h"
 #include "selection/frmAuswahl.h"
 #include "selection/frmEditGewaesser.h"
-#include "selection/modCommon.h"
+#include "selection/Programmzustand.h"
+#include "selection/Shell.h"
 #include "toolkit/Builder.h"
 
 frmGewFreigabe::frmGewFreigabe() : SingleForm<frmGewFreigabe>("frmGewFreigabe")

@@ -2,7 +2,7 @@
 // leaves it only by choosing one.
 #include "selection/frmGewNrList.h"
 #include "selection/frmAuswahl.h"
-#include "selection/modCommon.h"
+#include "selection/Programmzustand.h"
 #include "toolkit/Builder.h"
 #include "toolkit/Twips.h"
 #include <QApplication>

@@ -1,7 +1,8 @@
 // About box of the protocol sheet.
 #include "selection/frmInfo.h"
 #include "OrvelaConfig.h"
-#include "selection/modCommon.h"
+#include "selection/Programmzustand.h"
+#include "selection/Shell.h"
 #include "toolkit/Builder.h"
 
 namespace {

@@ -3,7 +3,10 @@
 #include "selection/frmSprachwahl.h"
 #include "OrvelaConfig.h"
 #include "selection/frmAuswahl.h"
-#include "selection/modCommon.h"
+#include "selection/Auswahl.h"
+#include "selection/Listen.h"
+#include "selection/Programmzustand.h"
+#include "selection/Shell.h"
 #include "toolkit/Builder.h"
 #include "toolkit/Dialogs.h"
 #include <exception>

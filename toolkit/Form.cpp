@@ -379,6 +379,11 @@ void Form::SetCancelButton(CommandButton* b) { m_cancel = b; }
 
 void Form::SetFormFont(const QString& family, double pt, bool bold) { setFont(fontOrFallback(family, pt, bold)); }
 
+QFont SchriftOderErsatz(const QString& familie, double punkte, bool fett)
+{
+    return Form::fontOrFallback(familie, punkte, fett);
+}
+
 QFont Form::fontOrFallback(const QString& family, double pt, bool bold)
 {
     // Asking the font database goes through fontconfig and is slow; a window

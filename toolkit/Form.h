@@ -129,6 +129,9 @@ private:
     bool m_shownOnce = false;
 };
 
+// The font a window or control names, or a similar sans-serif when the machine lacks it.
+QFont SchriftOderErsatz(const QString& familie, double punkte, bool fett = false);
+
 // One instance per window class: T::instance() loads it on first use.
 template <class T>
 class SingleForm : public Form {
