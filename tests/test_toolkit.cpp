@@ -151,6 +151,19 @@ Probe& probe()
     return p;
 }
 
+// The probe shown as the active window, the focus in `c`, its log empty.
+bool activeWithFocus(Probe& p, Control& c)
+{
+    p.Show();
+    p.activateWindow();
+    if (!QTest::qWaitForWindowActive(&p))
+        return false;
+    c.SetFocus();
+    processEvents();
+    p.log.clear();
+    return true;
+}
+
 QStringList take(QStringList& log)
 {
     QStringList l = log;
@@ -274,14 +287,8 @@ void TestToolkit::comboCascade()
 void TestToolkit::comboUserChoiceRunsClick()
 {
     Probe& p = probe();
-    p.Show();
     p.cbo->SetText("Bach");
-    p.log.clear();
-    p.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&p));
-    p.cbo->SetFocus();
-    processEvents();
-    p.log.clear();
+    QVERIFY(activeWithFocus(p, *p.cbo));
     // Keyboard on the closed list: the arrow key chooses the entry above.
     QTest::keyClick(p.cbo, Qt::Key_Up);
     QCOMPARE(p.log, QStringList{"cbo:Sitter"});
@@ -764,12 +771,7 @@ void TestToolkit::lostFocusBoxKeepsTheClick()
     // responder) when the user presses the mouse on a button: the message
     // comes, and the button's click still follows once it is answered.
     Probe& p = probe();
-    p.Show();
-    p.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&p));
-    p.txt->SetFocus();
-    processEvents();
-    p.log.clear();
+    QVERIFY(activeWithFocus(p, *p.txt));
     p.txt->LostFocus = [&p] {
         p.log << "txt:lost";
         MsgBox(QString::fromUtf8("Bitte gültiges Datum eingeben"), vbCritical, "Eingabefehler");
@@ -811,12 +813,7 @@ void TestToolkit::pressHandlerBeforeTheFocusItCauses()
     mehr->Move(4000, 2000, 1500, 900);
     mehr->GotFocus = [&p] { p.log << "mehr:got"; };
     mehr->MouseDown = [&p](int button, int, int, int) { p.log << "mehr:down" + QString::number(button); };
-    p.Show();
-    p.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&p));
-    p.txt->SetFocus();
-    processEvents();
-    p.log.clear();
+    QVERIFY(activeWithFocus(p, *p.txt));
     QTest::mousePress(mehr->viewport(), Qt::RightButton, {}, QPoint(5, 5));
     QTest::mouseRelease(mehr->viewport(), Qt::RightButton, {}, QPoint(5, 5));
     processEvents();

@@ -2,6 +2,7 @@
 #include "base/NumberedError.h"
 #include <QApplication>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -262,15 +263,8 @@ void runDeferredFocusHandlers()
 
 void runPressHandler(const std::function<void()>& handler)
 {
-    const bool was = s_inPress;
-    s_inPress = true;
-    try {
-        runHandler(handler);
-    } catch (...) {
-        s_inPress = was;
-        throw;
-    }
-    s_inPress = was;
+    const QScopedValueRollback<bool> press(s_inPress, true);
+    runHandler(handler);
 }
 
 void runHandler(const std::function<void()>& handler)
