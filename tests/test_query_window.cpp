@@ -16,6 +16,7 @@ private slots:
     void exportLayout();
     void gridColumns();
     void gridFollowsTheRecord();
+    void gridShowsTheCurrentRow();
     void handBack_data();
     void handBack();
     void handBackRefused();
@@ -223,6 +224,28 @@ void TestQueryWindow::gridFollowsTheRecord()
     q.optGewaesser(1).SetValue(true);
     QCOMPARE(g.model()->rowCount(), 8);
     QCOMPARE(g.Row(), 7);
+}
+
+// A result longer than the grid, listed anew while the window is open: the
+// current row, the one the edit button hands back, is in view and marked.
+void TestQueryWindow::gridShowsTheCurrentRow()
+{
+    QueryFixture fx;
+    const int stelle = fx.addSite(fx.gewKt, "3", "Uzwil", 725000, 256000);
+    for (int i = 0; i < 30; ++i)
+        fx.addSurvey(stelle, QDate(2000, 1, 1).addDays(i), fx.anna, 2);
+    frmOutput& q = fx.abfrage(1);
+    DataGrid& g = *q.dgrMissingValues;
+    for (int status : {1, 0}) {
+        q.optErhebungen(status).SetValue(true);
+        const int letzte = g.model()->rowCount() - 1;
+        QCOMPARE(g.Row(), letzte);
+        QCOMPARE(g.currentIndex().row(), letzte);
+        QVERIFY(g.selectionModel()->isRowSelected(letzte, {}));
+        const int oben = g.rowViewportPosition(letzte);
+        QVERIFY2(oben >= 0 && oben + g.rowHeight(letzte) <= g.viewport()->height(),
+                 qPrintable(QStringLiteral("row %1 at %2, grid %3 high").arg(letzte).arg(oben).arg(g.viewport()->height())));
+    }
 }
 
 void TestQueryWindow::handBack_data()

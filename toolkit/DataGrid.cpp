@@ -152,7 +152,14 @@ void DataGrid::showCurrentRow()
     } else {
         const QModelIndex i = m_model->index(row, qBound(0, m_col, int(m_columns.size()) - 1));
         selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        scrollTo(i);
+        // The view scrolls to no cell of a hidden column: the row is brought
+        // into view through a column that is shown.
+        int shown = i.column();
+        for (int c = 0; isColumnHidden(shown) && c < m_columns.size(); ++c)
+            if (!isColumnHidden(c))
+                shown = c;
+        if (!isColumnHidden(shown))
+            scrollTo(m_model->index(row, shown));
     }
     m_following = false;
 }
