@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cstring>
 
 DbError::DbError(int number, const QString& message) : NumberedError(number, message) {}
 
@@ -272,6 +273,22 @@ const Schema& schema()
     return s;
 }
 
+// The header's format versions (bytes 18 and 19: write and read); above 2 a
+// newer SQLite wrote the file, which this one reads only, or not at all, and
+// would call read-only or damaged. Read through the connection's own file:
+// closing another handle on it would drop the locks this process holds there.
+int formatVersion(sqlite3* db)
+{
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods)
+        return 0;
+    unsigned char head[20] = {};
+    if (file->pMethods->xRead(file, head, int(sizeof head), 0) != SQLITE_OK
+        || memcmp(head, "SQLite format 3", 16) != 0)
+        return 0;  // no SQLite file, or a short one: SQLite's own check names it
+    return std::max(head[18], head[19]);
+}
+
 [[noreturn]] void refuse(int number, const QString& path, const QString& detail, const QString& what)
 {
     throw DbOpenError(number, path, detail, QStringLiteral("%1: %2").arg(what, native(path)));
@@ -304,8 +321,12 @@ Database::Database(const QString& path) : m_path(path)
 {
     // Never create the file here: a missing database is an error, not a new one.
     const QFileInfo fi(path);
-    if (!fi.exists() || !fi.isFile())
+    if (!fi.exists())
         refuse(DbError::FileMissing, path, QString(), QStringLiteral("Database file not found"));
+    // Found through a link or not, a folder, device or pipe is no database; a
+    // pipe is never opened (that would wait for a writer).
+    if (!fi.isFile())
+        refuse(DbError::FileNotAFile, path, QString(), QStringLiteral("Not a database file"));
     const QByteArray p = QFile::encodeName(path);
     // One thread runs the whole program: the connection needs no lock of its own
     // around every call (each column read would take and release it).
@@ -334,6 +355,9 @@ Database::Database(const QString& path) : m_path(path)
 // sound, ours and ours alone to write.
 void Database::checkFile()
 {
+    if (const int format = formatVersion(m_db); format > 2)
+        refuse(DbError::FileFormatTooNew, m_path, QString::number(format),
+               QStringLiteral("The database file was written by a newer program (file format %1)").arg(format));
     int version = 0;
     try {
         Statement qc(m_db, QStringLiteral("PRAGMA quick_check"));
@@ -356,6 +380,7 @@ void Database::checkFile()
                    .arg(SchemaVersion));
     checkWritable();
     checkSchema();
+    checkCantons();
     if (version > 0 && version < SchemaVersion)
         upgrade(version);
 }
@@ -416,6 +441,27 @@ void Database::checkSchema()
         refuse(DbError::FileSchema, m_path, missing.join(QStringLiteral(", ")),
                QStringLiteral("The database does not hold the tables and columns of this program (%1)")
                    .arg(missing.join(QStringLiteral(", "))));
+}
+
+// The start cannot do without cantons, each with a name: the canton list
+// shows a canton and the hand-off file remembers it by its name alone.
+void Database::checkCantons()
+{
+    bool any = false;
+    QStringList nameless;
+    try {
+        any = scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM tblKanton)")).toInt() == 1;
+        Statement st(m_db, QStringLiteral("SELECT KtNr FROM tblKanton WHERE KtName IS NULL OR trim(KtName) = '' ORDER BY KtNr"));
+        while (st.step())
+            nameless.append(st.column(0).toString());
+    } catch (const DbError& e) {
+        refuseFor(e, m_path);
+    }
+    if (!any)
+        refuse(DbError::FileNoCantons, m_path, QString(), QStringLiteral("The database holds no cantons (tblKanton is empty)"));
+    if (!nameless.isEmpty())
+        refuse(DbError::FileCantonName, m_path, nameless.join(QStringLiteral(", ")),
+               QStringLiteral("Cantons without a name in the database (KtNr %1)").arg(nameless.join(QStringLiteral(", "))));
 }
 
 // A file of an earlier schema is rebuilt in the current one in a single

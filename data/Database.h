@@ -36,17 +36,22 @@ public:
         BadDate = 3075,            // a date that no literal of the windows' SQL can carry
         // Why a database file cannot be worked in (raised by Database::open).
         FileMissing = 3024,
+        FileNotAFile = 3044,       // a folder, a device or a pipe under the file's name
         FileLocked = 3045,
         FileDamaged = 3049,
         FileSchema = 3078,         // tables or columns missing; DbOpenError::detail names them
         FileReadOnly = 3051,
         FileTooNew = 3343,
+        FileFormatTooNew = 3344,   // written by a newer SQLite in a format this one does not write; detail: the version
         FileUpgrade = 3350,        // a file of the earlier schema that could not be upgraded (left as it was)
+        FileNoCantons = 3351,      // tblKanton holds no row
+        FileCantonName = 3352,     // cantons without a name; detail: their KtNr
     };
 };
 
 // A file that cannot be worked in; `detail` names what is missing (tables,
-// columns) or the schema version of a file newer than the program.
+// columns, the numbers of nameless cantons) or the schema or format version of
+// a file newer than the program.
 class DbOpenError : public DbError {
 public:
     DbOpenError(int number, const QString& path, const QString& detail, const QString& message)
@@ -83,8 +88,9 @@ public:
     // The schema version this program writes (PRAGMA user_version).
     static constexpr int SchemaVersion = 3;
 
-    // The shared connection for `path`. The file must exist, be undamaged, not
-    // be held locked by another program, be writable and hold our schema; a
+    // The shared connection for `path`. The file must exist, be a plain file
+    // in a format this SQLite writes, be undamaged, not be held locked by
+    // another program, be writable and hold our schema and named cantons; a
     // file of the earlier schema is upgraded in place. Otherwise DbOpenError
     // (the file is never created here, and a refused file is not written).
     static Database& open(const QString& path);
@@ -144,6 +150,7 @@ private:
     void checkFile();
     void upgrade(int fromVersion);
     void checkSchema();
+    void checkCantons();
     void checkWritable();
     void checkTransaction();
     void noteFailure(int code, const QString& text);

@@ -16,6 +16,9 @@ Text Grund(int nummer)
     switch (nummer) {
     case DbError::FileMissing:
         return {"Die Datenbank wurde nicht gefunden:", "La base de données est introuvable:"};
+    case DbError::FileNotAFile:
+        return {"Unter diesem Pfad liegt keine Datenbankdatei, sondern ein Ordner, ein Gerät oder eine andere besondere Datei:",
+                "Ce chemin ne désigne pas un fichier de base de données, mais un dossier, un périphérique ou un autre fichier spécial:"};
     case DbError::FileDamaged:
         return {"Die Datenbank ist beschädigt und wird nicht geöffnet:", "La base de données est endommagée et n'est pas ouverte:"};
     case DbError::FileLocked:
@@ -29,17 +32,24 @@ Text Grund(int nummer)
         return {"In die Datenbank kann nicht geschrieben werden (Datei und Ordner müssen beschreibbar sein):",
                 "Impossible d'écrire dans la base de données (le fichier et le dossier doivent être accessibles en écriture):"};
     case DbError::FileTooNew:
+    case DbError::FileFormatTooNew:  // the remedy is the same: the newer program
         return {"Die Datenbank stammt von einer neueren Version des Programms:",
                 "La base de données provient d'une version plus récente du programme:"};
     case DbError::FileUpgrade:
         return {"Die Datenbank konnte nicht auf diese Version des Programms umgestellt werden und bleibt unverändert:",
                 "La base de données n'a pas pu être adaptée à cette version du programme et reste inchangée:"};
+    case DbError::FileNoCantons:
+        return {"Die Datenbank enthält keine Kantone (die Tabelle tblKanton ist leer):",
+                "La base de données ne contient aucun canton (la table tblKanton est vide):"};
+    case DbError::FileCantonName:
+        return {"In der Datenbank fehlt der Name eines Kantons (tblKanton.KtName):",
+                "Dans la base de données, le nom d'un canton manque (tblKanton.KtName):"};
     default:
         return {"Die Datenbank kann nicht geöffnet werden:", "Impossible d'ouvrir la base de données:"};
     }
 }
 
-// The line after the path: what is missing, the schema of a newer file, the cause.
+// The line after the path: what is missing, the schema or format of a newer file, the cause.
 Text Zusatz(int nummer)
 {
     switch (nummer) {
@@ -47,6 +57,10 @@ Text Zusatz(int nummer)
         return {"Es fehlt oder weicht ab: ", "Manquant ou différent: "};
     case DbError::FileTooNew:
         return {"Schema-Version ", "Version du schéma "};
+    case DbError::FileFormatTooNew:
+        return {"Dateiformat-Version ", "Version du format de fichier "};
+    case DbError::FileCantonName:
+        return {"Ohne Namen: KtNr ", "Sans nom: KtNr "};
     case DbError::FileUpgrade:
         return {"", ""};
     default:
