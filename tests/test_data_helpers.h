@@ -3,11 +3,17 @@
 // seed, small builders, and a bound control without widgets.
 #include "data/DataSource.h"
 #include "data/Database.h"
+#include <QCryptographicHash>
 #include <QDate>
+#include <QDir>
 #include <QTemporaryDir>
 #include <QFile>
 #include <QtTest>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 // A fresh database from the real schema and seed in a temporary folder, with
 // a small set of master data: canton 17 with two water bodies, two sites,
@@ -169,3 +175,91 @@ inline void damagePage(const QString& path, int page)
         qFatal("cannot damage %s", qPrintable(path));
     f.write(QByteArray(size - 16, char(0x5A)));
 }
+
+// Every entry of a folder with its kind, a link's target and a plain file's
+// bytes: a refused start leaves it as it was (no journal, no new file, no
+// link moved). Never opens anything but plain files.
+inline QStringList folderState(const QString& folder)
+{
+    const auto all = QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden;
+    QStringList out;
+    for (const QFileInfo& fi : QDir(folder).entryInfoList(all, QDir::Name)) {
+        QString e = fi.fileName();
+        if (fi.isSymLink())
+            e += " -> " + fi.symLinkTarget();
+        else if (fi.isDir())
+            e += "/ " + QDir(fi.filePath()).entryList(all, QDir::Name).join(',');
+        else if (fi.isFile())
+            e += ' ' + QCryptographicHash::hash(fileBytes(fi.filePath()), QCryptographicHash::Sha1).toHex();
+        else
+            e += " (special)";
+        out << e;
+    }
+    return out;
+}
+
+// Something odd under the name of a sound database file, as users and other
+// programs leave it: "folder", "pipe", "device" (a link to /dev/null),
+// "dangling link", "link" (to the database, moved beside it as Echt.db),
+// "write version 3" and "read version 4" (header bytes 18 and 19),
+// "no cantons", "nameless cantons" (3 Null, 5 empty, 7 blanks). A pipe is held
+// open for writing with bytes waiting in it, so that a reader neither waits
+// forever nor goes unseen.
+class OddFile {
+public:
+    static constexpr int PipeBytes = 100;
+
+    OddFile(const QString& path, const QString& kind)
+    {
+        const QByteArray p = QFile::encodeName(path);
+        const bool replaced = kind == "folder" || kind == "pipe" || kind == "device" || kind == "dangling link";
+        if (replaced && !QFile::remove(path))
+            qFatal("cannot remove %s", p.constData());
+        bool made = true;
+        if (kind == "folder") {
+            made = QDir().mkdir(path);
+        } else if (kind == "pipe") {
+            made = mkfifo(p.constData(), 0644) == 0 && (m_pipe = ::open(p.constData(), O_RDWR | O_NONBLOCK)) >= 0
+                   && ::write(m_pipe, QByteArray("SQLite format 3").leftJustified(PipeBytes, '\0').constData(), PipeBytes)
+                          == PipeBytes;
+        } else if (kind == "device") {
+            made = QFile::link("/dev/null", path);
+        } else if (kind == "dangling link") {
+            made = QFile::link(QFileInfo(path).dir().filePath("Fehlt.db"), path);
+        } else if (kind == "link") {
+            const QString echt = QFileInfo(path).dir().filePath("Echt.db");
+            made = QFile::rename(path, echt) && QFile::link(echt, path);
+        } else if (kind == "write version 3" || kind == "read version 4") {
+            QFile f(path);
+            made = f.open(QIODevice::ReadWrite) && f.seek(18)
+                   && f.write(kind == "write version 3" ? QByteArray("\x03\x01", 2) : QByteArray("\x01\x04", 2)) == 2;
+        } else if (kind == "no cantons") {
+            made = Raw(path).exec("DELETE FROM tblKanton") == SQLITE_OK;
+        } else if (kind == "nameless cantons") {
+            made = Raw(path).exec("UPDATE tblKanton SET KtName = NULL WHERE KtNr = 3; UPDATE tblKanton SET KtName = '' "
+                                  "WHERE KtNr = 5; UPDATE tblKanton SET KtName = '   ' WHERE KtNr = 7;")
+                   == SQLITE_OK;
+        } else {
+            qFatal("no such odd file: %s", qPrintable(kind));
+        }
+        if (!made)
+            qFatal("cannot make %s at %s", qPrintable(kind), p.constData());
+    }
+    ~OddFile()
+    {
+        if (m_pipe >= 0)
+            ::close(m_pipe);
+    }
+    OddFile(const OddFile&) = delete;
+    OddFile& operator=(const OddFile&) = delete;
+
+    // The bytes still waiting in the pipe: all of them when nothing read it.
+    int waiting() const
+    {
+        int n = -1;
+        return m_pipe >= 0 && ioctl(m_pipe, FIONREAD, &n) == 0 ? n : -1;
+    }
+
+private:
+    int m_pipe = -1;
+};

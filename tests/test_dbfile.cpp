@@ -89,6 +89,8 @@ private slots:
     void programOrdersAsGermanReaderExpects();
     void upgradeKeepsEveryRowAndKey();
     void newerFileIsRefused();
+    void oddFileIsNamed_data();
+    void oddFileIsNamed();
     void damagedFileIsRefusedAndNotWritten();
     void lockedFileIsCalledInUse_data();
     void lockedFileIsCalledInUse();
@@ -231,6 +233,47 @@ void TestDbFile::newerFileIsRefused()
     QCOMPARE(detail, QString("7"));
     QVERIFY(text.contains(QDir::toNativeSeparators(d.path)));
     QCOMPARE(fileBytes(d.path), before);
+}
+
+void TestDbFile::oddFileIsNamed_data()
+{
+    QTest::addColumn<QString>("odd");
+    QTest::addColumn<int>("number");  // 0: the file opens
+    QTest::addColumn<QString>("detail");
+    QTest::newRow("folder") << "folder" << int(DbError::FileNotAFile) << "";
+    QTest::newRow("pipe") << "pipe" << int(DbError::FileNotAFile) << "";
+    QTest::newRow("link to a device") << "device" << int(DbError::FileNotAFile) << "";
+    QTest::newRow("link to nothing") << "dangling link" << int(DbError::FileMissing) << "";
+    QTest::newRow("link to the database") << "link" << 0 << "";
+    QTest::newRow("newer write version") << "write version 3" << int(DbError::FileFormatTooNew) << "3";
+    QTest::newRow("newer read version") << "read version 4" << int(DbError::FileFormatTooNew) << "4";
+    QTest::newRow("no cantons") << "no cantons" << int(DbError::FileNoCantons) << "";
+    QTest::newRow("nameless cantons") << "nameless cantons" << int(DbError::FileCantonName) << "3, 5, 7";
+}
+
+// Each is told apart before anything is written; a pipe is not even read.
+void TestDbFile::oddFileIsNamed()
+{
+    QFETCH(QString, odd);
+    QFETCH(int, number);
+    QFETCH(QString, detail);
+    Db d;
+    Database::closeAll();
+    const OddFile made(d.path, odd);
+    const QStringList before = folderState(d.dir.path());
+    int got = -1;
+    QString gotDetail;
+    const QString text = refusal(d.path, &got, &gotDetail);
+    QCOMPARE(got, number);
+    QCOMPARE(gotDetail, detail);
+    if (number != 0)
+        QVERIFY2(text.contains(QDir::toNativeSeparators(d.path)), qPrintable(text));
+    else
+        QCOMPARE(Database::open(d.path).scalar("SELECT count(*) FROM tblKanton").toInt(), 26);
+    Database::closeAll();
+    QCOMPARE(folderState(d.dir.path()), before);
+    if (odd == "pipe")
+        QCOMPARE(made.waiting(), OddFile::PipeBytes);
 }
 
 void TestDbFile::damagedFileIsRefusedAndNotWritten()
