@@ -246,10 +246,24 @@ void TestSelectionStart::databaseAtStart_data()
     QTest::newRow("foreign") << "fremd" << "Die Datenbank passt nicht zu diesem Programm:"
                              << "La base de données ne correspond pas à ce programme:" << "tblErhebung.FeststoffeBem, lutOriginFs\n";
     QTest::newRow("newer") << "neuer" << "neueren Version des Programms" << "version plus récente du programme" << "Schema-Version 9";
+    const char* keineDatei = "Unter diesem Pfad liegt keine Datenbankdatei";
+    const char* pasUnFichier = "Ce chemin ne désigne pas un fichier de base de données";
+    QTest::newRow("folder") << "folder" << keineDatei << pasUnFichier << "";
+    QTest::newRow("pipe") << "pipe" << keineDatei << pasUnFichier << "";
+    QTest::newRow("link to a device") << "device" << keineDatei << pasUnFichier << "";
+    QTest::newRow("link to the database") << "link" << "" << "" << "";
+    QTest::newRow("newer file format") << "write version 3" << "neueren Version des Programms"
+                                       << "version plus récente du programme" << "Dateiformat-Version 3";
+    QTest::newRow("no cantons") << "no cantons" << "Die Datenbank enthält keine Kantone"
+                                << "La base de données ne contient aucun canton" << "";
+    QTest::newRow("nameless cantons") << "nameless cantons" << "In der Datenbank fehlt der Name eines Kantons"
+                                      << "le nom d'un canton manque" << "Ohne Namen: KtNr 3, 5, 7";
 }
 
 // Each file the program cannot work in is named with its path in both
-// languages, in one box, before any window; nothing is written into it.
+// languages, in one box, before any window; nothing is written into it or
+// beside it, and the remembered selection (naming a canton that exists) is
+// kept for the run that finds the file mended.
 void TestSelectionStart::databaseAtStart()
 {
     QFETCH(QString, fall);
@@ -260,6 +274,8 @@ void TestSelectionStart::databaseAtStart()
     Database::closeAll();
     Database::setBusyTimeout(100);
     std::unique_ptr<Raw> anderes;
+    std::unique_ptr<OddFile> seltsam;
+    schreibeAuswahlDatei({"de", "St. Gallen", "1200", "SG-10", "2", "03.05.2019"});
     if (fall == "fehlt") {
         QFile::remove(pfad);
     } else if (fall == "beschaedigt") {
@@ -279,8 +295,10 @@ void TestSelectionStart::databaseAtStart()
         r.exec("DROP TABLE lutOriginFs; ALTER TABLE tblErhebung DROP COLUMN FeststoffeBem;");
     } else if (fall == "neuer") {
         Raw(pfad).exec("PRAGMA user_version = 9");
+    } else if (!fall.isEmpty()) {
+        seltsam = std::make_unique<OddFile>(pfad, fall);
     }
-    const QByteArray vorher = fileBytes(pfad);
+    const QStringList vorher = folderState(fx->folder());
     fx->clearBoxes();
 
     const bool weiter = DatenbankPruefen(pfad);
@@ -299,8 +317,10 @@ void TestSelectionStart::databaseAtStart()
     QVERIFY(box.text.indexOf(deutsch) < box.text.indexOf(franzoesisch));
     if (!zusatz.isEmpty())
         QVERIFY2(box.text.contains(zusatz), qPrintable(box.text));
-    QCOMPARE(fileBytes(pfad), vorher);
+    QCOMPARE(folderState(fx->folder()), vorher);
     QVERIFY(Form::loadedForms().isEmpty());
+    if (fall == "pipe")
+        QCOMPARE(seltsam->waiting(), OddFile::PipeBytes);
 }
 
 // Root writes anywhere; the check then runs in a child that has given up
