@@ -36,6 +36,8 @@ private slots:
     void andereInsideAMark();
     void andereLoadedShowsItsText();
     void picklistOpensOverTheRemark();
+    void picklistShowsItsListAtTheFirstTry_data();
+    void picklistShowsItsListAtTheFirstTry();
     void picklistAppends();
     void typingAloneAppendsNothing();
     void picklistEnter_data();
@@ -177,6 +179,54 @@ void TestSheetRemarks::picklistOpensOverTheRemark()
     QCOMPARE(b.txtPbBem->Top(), oben + zeile);
     QCOMPARE(b.txtPbBem->Height(), hoehe - zeile);
     b.txtBem->SetFocus();  // leaving the picklist gives the remark its place back
+    QVERIFY(!b.cboPbBem->Visible());
+    QCOMPARE(b.txtPbBem->Top(), oben);
+    QCOMPARE(b.txtPbBem->Height(), hoehe);
+}
+
+void TestSheetRemarks::picklistShowsItsListAtTheFirstTry_data()
+{
+    QTest::addColumn<bool>("maus");
+    QTest::newRow("its arrow clicked") << true;
+    QTest::newRow("Alt+Down") << false;
+}
+
+// Opening the picklist's own list is not leaving the picklist: the first try
+// shows the list, a choice from it appends, and the picklist stays open.
+void TestSheetRemarks::picklistShowsItsListAtTheFirstTry()
+{
+    QFETCH(bool, maus);
+    frmProtokollblatt& b = blattOeffnen();
+    schritte(b, "P1:2");
+    const int oben = b.txtPbBem->Top(), hoehe = b.txtPbBem->Height();
+    QTest::mouseClick(b.txtPbBem->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+    processEvents();
+    QVERIFY(b.cboPbBem->Visible());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(b.cboPbBem));
+
+    QAbstractItemView* liste = b.cboPbBem->view();
+    if (maus)
+        QTest::mouseClick(b.cboPbBem, Qt::LeftButton, {}, listenPfeil(*b.cboPbBem));
+    else
+        QTest::keyClick(b.cboPbBem, Qt::Key_Down, Qt::AltModifier);
+    QTRY_VERIFY(liste->isVisible());
+    processEvents();
+    QVERIFY(liste->isVisible());
+    QVERIFY(b.cboPbBem->Visible());
+    QCOMPARE(b.txtPbBem->Top(), oben + b.cboPbBem->Height());
+
+    QTest::keyClick(liste, Qt::Key_Down);
+    const QString gewaehlt = liste->currentIndex().data().toString();
+    QVERIFY(b.cboPbBem->FindEntry(gewaehlt) >= 0);
+    QTest::keyClick(liste, Qt::Key_Return);
+    QTRY_VERIFY(!liste->isVisible());
+    processEvents();
+    QCOMPARE(b.txtPbBem->Text(), gewaehlt);
+    QVERIFY(b.cboPbBem->Visible());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(b.cboPbBem));
+
+    // Leaving it still gives the remark its place back.
+    b.txtBem->SetFocus();
     QVERIFY(!b.cboPbBem->Visible());
     QCOMPARE(b.txtPbBem->Top(), oben);
     QCOMPARE(b.txtPbBem->Height(), hoehe);

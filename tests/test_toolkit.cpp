@@ -200,6 +200,8 @@ private slots:
     void lastUnloadCallsHook();
     void lostFocusBeforeClick();
     void lostFocusBoxKeepsTheClick();
+    void openingItsListIsNoFocusMove_data();
+    void openingItsListIsNoFocusMove();
     void pressHandlerBeforeTheFocusItCauses();
     void firstFocusOfShownWindow();
     void handlerEdge();
@@ -857,6 +859,49 @@ void TestToolkit::lostFocusBoxKeepsTheClick()
     QCOMPARE(boxes, 1);
     QVERIFY(!p.cmd->isDown());
     p.txt->LostFocus = [&p] { p.log << "txt:lost"; };
+}
+
+void TestToolkit::openingItsListIsNoFocusMove_data()
+{
+    QTest::addColumn<bool>("editable");
+    QTest::addColumn<bool>("maus");
+    QTest::newRow("drop-down list, arrow clicked") << false << true;
+    QTest::newRow("drop-down list, Alt+Down") << false << false;
+    QTest::newRow("editable, arrow clicked") << true << true;
+    QTest::newRow("editable, Alt+Down") << true << false;
+}
+
+// A combo's own list, opened for the first time and closed again, leaves the
+// focus handlers alone; leaving the combo afterwards runs its lost focus.
+void TestToolkit::openingItsListIsNoFocusMove()
+{
+    QFETCH(bool, editable);
+    QFETCH(bool, maus);
+    Probe& p = probe();
+    auto* cbo = new ComboBox(&p, &p, "cboNeu");
+    cbo->Move(4000, 3600, 1500, 300);
+    cbo->SetEditable(editable);
+    cbo->AddItems({"Thur", "Sitter"});
+    cbo->GotFocus = [&p] { p.log << "cbo:got"; };
+    cbo->LostFocus = [&p] { p.log << "cbo:lost"; };
+    QVERIFY(activeWithFocus(p, *cbo));
+
+    QAbstractItemView* liste = cbo->view();
+    if (maus)
+        QTest::mouseClick(cbo, Qt::LeftButton, {}, listenPfeil(*cbo));
+    else
+        QTest::keyClick(cbo, Qt::Key_Down, Qt::AltModifier);
+    QTRY_VERIFY(liste->isVisible());
+    processEvents();
+    QTest::keyClick(liste, Qt::Key_Escape);
+    QTRY_VERIFY(!liste->isVisible());
+    processEvents();
+    QCOMPARE(p.log, QStringList{});
+    QVERIFY(cbo->hasFocus());
+
+    p.txt->SetFocus();
+    QCOMPARE(p.log, (QStringList{"cbo:lost", "txt:got"}));
+    delete cbo;
 }
 
 void TestToolkit::pressHandlerBeforeTheFocusItCauses()

@@ -134,8 +134,12 @@ public:
     {
         if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) {
             const auto reason = static_cast<QFocusEvent*>(e)->reason();
-            const bool windowChange = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
             const bool in = e->type() == QEvent::FocusIn;
+            // A drop-down's list, when it opens, takes the focus twice: once as
+            // a popup, then once more as an ordinary focus change.
+            const QWidget* now = QApplication::focusWidget();
+            const bool intoPopup = !in && now && now->window()->windowType() == Qt::Popup;
+            const bool windowChange = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || intoPopup;
             QObject* form = m_c->ParentForm();
             // The window's focus coming back (after a message box) is no move; the
             // first focus a newly shown window gives its control is one.
