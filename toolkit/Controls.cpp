@@ -544,8 +544,7 @@ void TextBox::SetText(const QString& s)
     const int limit = lineEditLimitFor(s);
     if (limit > maxLength())
         setMaxLength(limit);
-    m_allowed = 0;  // code may set any text
-    setText(s);
+    setText(s);  // not checked against the limit
     if (limit < maxLength())
         setMaxLength(limit);
     followText();
