@@ -87,14 +87,14 @@ void frmProtokollblatt::PbBemListeFuellen()
     ComboFuellen(*cboPbBem, datLUT, 1, "SELECT * FROM lutPbBem WHERE PbBemSprache = ?1 ORDER BY PbBemText", {gSprache});
 }
 
-// The stock remark of the current language whose text equals `text`; datLUT
-// stands on it, or NoMatch. Rows of the other language are never touched: the
-// user sees only this language's list.
+// The first stock remark whose text equals `text`, in either language; datLUT
+// stands on it, or NoMatch. A text of the other language's list is thus not
+// added again, and Delete removes it from the table whichever list holds it.
 void frmProtokollblatt::PbBemSuchen(const QString& text)
 {
     datLUT.SetRecordSource("lutPbBem");
     datLUT.Refresh();
-    datLUT.FindFirst(Criteria{{"PbBemText", text}, {"PbBemSprache", gSprache}});
+    datLUT.FindFirst(Criteria{{"PbBemText", text}});
 }
 
 void frmProtokollblatt::cboPbBem_Click() { PbBemAnfuegen(); }

@@ -36,6 +36,8 @@ private slots:
     void andereInsideAMark();
     void andereLoadedShowsItsText();
     void picklistOpensOverTheRemark();
+    void picklistShowsItsListAtTheFirstTry_data();
+    void picklistShowsItsListAtTheFirstTry();
     void picklistAppends();
     void typingAloneAppendsNothing();
     void picklistEnter_data();
@@ -182,6 +184,54 @@ void TestSheetRemarks::picklistOpensOverTheRemark()
     QCOMPARE(b.txtPbBem->Height(), hoehe);
 }
 
+void TestSheetRemarks::picklistShowsItsListAtTheFirstTry_data()
+{
+    QTest::addColumn<bool>("maus");
+    QTest::newRow("its arrow clicked") << true;
+    QTest::newRow("Alt+Down") << false;
+}
+
+// Opening the picklist's own list is not leaving the picklist: the first try
+// shows the list, a choice from it appends, and the picklist stays open.
+void TestSheetRemarks::picklistShowsItsListAtTheFirstTry()
+{
+    QFETCH(bool, maus);
+    frmProtokollblatt& b = blattOeffnen();
+    schritte(b, "P1:2");
+    const int oben = b.txtPbBem->Top(), hoehe = b.txtPbBem->Height();
+    QTest::mouseClick(b.txtPbBem->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+    processEvents();
+    QVERIFY(b.cboPbBem->Visible());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(b.cboPbBem));
+
+    QAbstractItemView* liste = b.cboPbBem->view();
+    if (maus)
+        QTest::mouseClick(b.cboPbBem, Qt::LeftButton, {}, listenPfeil(*b.cboPbBem));
+    else
+        QTest::keyClick(b.cboPbBem, Qt::Key_Down, Qt::AltModifier);
+    QTRY_VERIFY(liste->isVisible());
+    processEvents();
+    QVERIFY(liste->isVisible());
+    QVERIFY(b.cboPbBem->Visible());
+    QCOMPARE(b.txtPbBem->Top(), oben + b.cboPbBem->Height());
+
+    QTest::keyClick(liste, Qt::Key_Down);
+    const QString gewaehlt = liste->currentIndex().data().toString();
+    QVERIFY(b.cboPbBem->FindEntry(gewaehlt) >= 0);
+    QTest::keyClick(liste, Qt::Key_Return);
+    QTRY_VERIFY(!liste->isVisible());
+    processEvents();
+    QCOMPARE(b.txtPbBem->Text(), gewaehlt);
+    QVERIFY(b.cboPbBem->Visible());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(b.cboPbBem));
+
+    // Leaving it still gives the remark its place back.
+    b.txtBem->SetFocus();
+    QVERIFY(!b.cboPbBem->Visible());
+    QCOMPARE(b.txtPbBem->Top(), oben);
+    QCOMPARE(b.txtPbBem->Height(), hoehe);
+}
+
 void TestSheetRemarks::picklistAppends()
 {
     frmProtokollblatt& b = blattOeffnen();
@@ -218,7 +268,9 @@ void TestSheetRemarks::picklistEnter_data()
     QTest::newRow("new text, Yes: into the list") << true << "Wasserpest" << int(vbYes) << true << 1;
     QTest::newRow("new text, French") << false << "potamots" << int(vbYes) << true << 1;
     QTest::newRow("known text: no question") << true << "Kieselalgen" << int(vbYes) << false << 1;
-    QTest::newRow("known only in the other language: offered") << true << QString::fromUtf8("ombragé") << int(vbYes) << true << 1;
+    // Either language's list counts: a text of the other one is not offered again.
+    QTest::newRow("known only in the other language: not offered") << true << QString::fromUtf8("ombragé") << int(vbYes) << false << 0;
+    QTest::newRow("French, known only in German: not offered") << false << "Kieselalgen" << int(vbYes) << false << 0;
     QTest::newRow("apostrophes and signs taken as typed") << true << "d'Algen \"dicht\" 100%; --" << int(vbYes) << true << 1;
 }
 
@@ -254,28 +306,35 @@ void TestSheetRemarks::picklistEnter()
 
 void TestSheetRemarks::picklistDelete_data()
 {
+    QTest::addColumn<bool>("deutsch");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("antwort");
     QTest::addColumn<bool>("frage");
-    QTest::addColumn<int>("deutsch");     // German rows of the text afterwards
-    QTest::addColumn<int>("franzoesisch");
+    QTest::addColumn<int>("de");  // rows of the text afterwards, per language
+    QTest::addColumn<int>("fr");
 
-    // "Fadenalgen" is in both lists: only the German one is the user's to delete here.
-    QTest::newRow("Yes deletes this language's row") << "Fadenalgen" << int(vbYes) << true << 0 << 1;
-    QTest::newRow("No keeps it") << "Fadenalgen" << int(vbNo) << true << 1 << 1;
-    QTest::newRow("only in the other language: nothing asked") << "diatomées" << int(vbYes) << false << 0 << 1;
-    QTest::newRow("in no list: nothing asked") << "Wasserpest" << int(vbYes) << false << 0 << 0;
+    // The first row with the text goes, whichever its language: "Fadenalgen"
+    // is German first and French after it, "ombragé" French first and German after.
+    QTest::newRow("in both, this language's row first: it goes") << true << "Fadenalgen" << int(vbYes) << true << 0 << 1;
+    QTest::newRow("No keeps it") << true << "Fadenalgen" << int(vbNo) << true << 1 << 1;
+    QTest::newRow("in both, the other language's row first: that one goes")
+        << true << QString::fromUtf8("ombragé") << int(vbYes) << true << 1 << 0;
+    QTest::newRow("only in the other language: asked and deleted") << true << QString::fromUtf8("diatomées") << int(vbYes) << true << 0 << 0;
+    QTest::newRow("French, only in German: asked and deleted") << false << "Kieselalgen" << int(vbYes) << true << 0 << 0;
+    QTest::newRow("in no list: nothing asked") << true << "Wasserpest" << int(vbYes) << false << 0 << 0;
 }
 
 void TestSheetRemarks::picklistDelete()
 {
+    QFETCH(bool, deutsch);
     QFETCH(QString, text);
     QFETCH(int, antwort);
     QFETCH(bool, frage);
-    QFETCH(int, deutsch);
-    QFETCH(int, franzoesisch);
-    fx->exec("INSERT INTO lutPbBem (PbBemText, PbBemSprache) VALUES ('Fadenalgen', 'fr')");
-    frmProtokollblatt& b = blattOeffnen();
+    QFETCH(int, de);
+    QFETCH(int, fr);
+    fx->exec("INSERT INTO lutPbBem (PbBemText, PbBemSprache) VALUES ('Fadenalgen', 'fr'), (?1, 'de')",
+             {QString::fromUtf8("ombragé")});
+    frmProtokollblatt& b = blattOeffnen(deutsch);
     schritte(b, "P1:3");
     b.txtPbBem->SetText("bleibt");
     fx->clearBoxes();
@@ -283,12 +342,14 @@ void TestSheetRemarks::picklistDelete()
     eintippen(b, text, Qt::Key_Delete);
     QCOMPARE(fx->boxes.size(), frage ? 1 : 0);
     if (frage) {
-        QCOMPARE(fx->boxes[0].title, QString::fromUtf8("Löschen bestätigen"));
-        QCOMPARE(fx->boxes[0].text, "Bemerkung" + CrLf + text + CrLf + "aus Liste entfernen?");
+        QVERIFY(fx->boxes[0].yesNo() && !fx->boxes[0].information() && !fx->boxes[0].critical());
+        QCOMPARE(fx->boxes[0].title, deutsch ? QString::fromUtf8("Löschen bestätigen") : QString("Effacer ?"));
+        QCOMPARE(fx->boxes[0].text, deutsch ? "Bemerkung" + CrLf + text + CrLf + "aus Liste entfernen?"
+                                            : "Effacer la remarque" + CrLf + text + CrLf + "de la liste?");
     }
-    QCOMPARE(pbBemZeilen(*fx, text, "de"), deutsch);
-    QCOMPARE(pbBemZeilen(*fx, text, "fr"), franzoesisch);
-    QCOMPARE(b.cboPbBem->FindEntry(text) >= 0, deutsch > 0);
+    QCOMPARE(pbBemZeilen(*fx, text, "de"), de);
+    QCOMPARE(pbBemZeilen(*fx, text, "fr"), fr);
+    QCOMPARE(b.cboPbBem->FindEntry(text) >= 0, (deutsch ? de : fr) > 0);  // the list as the table now holds it
     QCOMPARE(b.txtPbBem->Text(), QString("bleibt"));  // deleting appends nothing
 }
 

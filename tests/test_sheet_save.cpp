@@ -64,6 +64,8 @@ private slots:
     void refusedSaveKeepsTheEntries();
     void refusedLockChangesNothing();
     void aboutBoxKeepsUnsavedEntries();
+    void longerStoredTextsKept_data();
+    void longerStoredTextsKept();
     void quit_data();
     void quit();
     void backAndAbbrechenReturnWithoutCheck();
@@ -435,6 +437,73 @@ void TestSheetSave::aboutBoxKeepsUnsavedEntries()
     zu.Toolbar1->ClickButton(14);
     QVERIFY(zu.mGesperrt && !zu.fraErhebung->Enabled());
     QCOMPARE(spalte(*fx, id, "ErhebungStatus").toInt(), 3);
+}
+
+void TestSheetSave::longerStoredTextsKept_data()
+{
+    QTest::addColumn<QString>("feld");   // the box the user types in, empty for none
+    QTest::addColumn<QString>("taste");  // "x" typed at its end, or "\b" (Backspace)
+
+    QTest::newRow("nothing touched") << "" << "";
+    QTest::newRow("colour: typing refused") << "txtVfBemFarbe" << "x";
+    QTest::newRow("colour: one character deleted") << "txtVfBemFarbe" << "\b";
+    QTest::newRow("\"Andere\": typing refused") << "txtHbBem" << "x";
+    QTest::newRow("\"Andere\": one character deleted") << "txtHbBem" << "\b";
+    QTest::newRow("plant remark: one character deleted") << "txtPbBem" << "\b";
+    QTest::newRow("general remark: typing refused") << "txtBem" << "x";
+}
+
+// Texts longer than their boxes allow (another program or an older file wrote
+// them) are shown whole and stored unchanged by a save; the user may shorten
+// them but not lengthen them.
+void TestSheetSave::longerStoredTextsKept()
+{
+    QFETCH(QString, feld);
+    QFETCH(QString, taste);
+    const auto lang = [](const QString& teil, int n) { return teil.repeated(n / teil.size() + 1).left(n); };
+    const QMap<QString, QString> spalten{{"txtVfBemFarbe", "VerfaerbungFarbe"}, {"txtHbBem", "HetBewBem"},
+                                        {"txtPbBem", "PbBem"}, {"txtBem", "Bem"}};
+    const QMap<QString, QString> texte{{"txtVfBemFarbe", lang(QString::fromUtf8("dunkelbraun-rötlich "), 80)},
+                                       {"txtHbBem", lang(QString::fromUtf8("Pilzrasen, flächig; "), 80)},
+                                       {"txtPbBem", lang("Fadenalgen;  beschattet;  ", 150)},
+                                       {"txtBem", lang("Restwasserstrecke 'unterhalb' der Fassung, ", 300)}};
+    fx->exec("UPDATE tblErhebung SET " + Vollstaendig +
+                 ", PbAlgen = 2, HetBewRange = 2, HetBewOrigin = 1, HetBewAn = 1, VerfaerbungRange = 2, "
+                 "VerfaerbungOrigin = 1, VerfaerbungArt = 1, ErhebungStatus = 2, "
+                 "VerfaerbungFarbe = ?2, HetBewBem = ?3, PbBem = ?4, Bem = ?5 WHERE ErhebungID = ?1",
+             {id, texte["txtVfBemFarbe"], texte["txtHbBem"], texte["txtPbBem"], texte["txtBem"]});
+    frmProtokollblatt& b = blattOeffnen();
+    QCOMPARE(b.txtVfBemFarbe->Text(), texte["txtVfBemFarbe"]);
+    QCOMPARE(b.txtHbBem->Text(), texte["txtHbBem"]);
+    QCOMPARE(b.txtPbBem->Text(), texte["txtPbBem"]);
+    QCOMPARE(b.txtBem->Text(), texte["txtBem"]);
+
+    if (!feld.isEmpty()) {
+        QWidget* w = steuerelement(b, feld)->widget();
+        if (feld == "txtPbBem")  // a right click edits the remark itself
+            QTest::mouseClick(b.txtPbBem->viewport(), Qt::RightButton, {}, QPoint(10, 10));
+        else
+            w->setFocus();
+        processEvents();
+        QCOMPARE(QApplication::focusWidget(), w);
+        if (auto* zeile = qobject_cast<QLineEdit*>(w))
+            zeile->end(false);
+        else
+            qobject_cast<QPlainTextEdit*>(w)->moveCursor(QTextCursor::End);
+        if (taste == "\b")
+            QTest::keyClick(w, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(w, taste);
+    }
+    fx->clearBoxes();
+    b.Toolbar1->ClickButton(1);  // complete: saved without a question
+    processEvents();
+    QVERIFY(!frmProtokollblatt::isLoaded());
+    QCOMPARE(spalte(*fx, id, "ErhebungStatus").toInt(), 2);
+    for (auto it = spalten.cbegin(); it != spalten.cend(); ++it) {
+        const QString soll = it.key() == feld && taste == "\b" ? texte[it.key()].chopped(1) : texte[it.key()];
+        QCOMPARE(spalte(*fx, id, it.value()).toString(), soll);
+    }
 }
 
 void TestSheetSave::quit_data()

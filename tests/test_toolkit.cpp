@@ -9,6 +9,7 @@
 #include "toolkit/MultiLineTextBox.h"
 #include "toolkit/Twips.h"
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QMessageBox>
 #include <QTimer>
@@ -186,6 +187,7 @@ private slots:
     void checkCascade_data();
     void checkCascade();
     void textBoxChange();
+    void textBoxLimitsOnlyWhatIsTyped();
     void frameDisablesInside();
     void namesAndFinder();
     void loadShowAndResize();
@@ -198,6 +200,8 @@ private slots:
     void lastUnloadCallsHook();
     void lostFocusBeforeClick();
     void lostFocusBoxKeepsTheClick();
+    void openingItsListIsNoFocusMove_data();
+    void openingItsListIsNoFocusMove();
     void pressHandlerBeforeTheFocusItCauses();
     void firstFocusOfShownWindow();
     void handlerEdge();
@@ -457,6 +461,60 @@ void TestToolkit::textBoxChange()
     QCOMPARE(p.txt->SelText(), QString("bcx"));
     p.txt->SetSelLength(99);  // bounded by the text
     QCOMPARE(p.txt->SelLength(), 4);
+}
+
+// A text set in code is shown whole, however long; the limit stops only the
+// user. A text longer than the limit may be shortened, never lengthened.
+void TestToolkit::textBoxLimitsOnlyWhatIsTyped()
+{
+    Probe& p = probe();
+    p.Show();
+    p.txt->SetMaxLength(5);
+    p.txt->SetText("abcdefgh");
+    QCOMPARE(p.txt->Text(), QString("abcdefgh"));
+    QCOMPARE(p.txt->MaxLength(), 5);
+    QVERIFY(activeWithFocus(p, *p.txt));
+    p.txt->SetSelStart(8);
+
+    QTest::keyClicks(p.txt, "x");  // above the limit: refused
+    QCOMPARE(p.txt->Text(), QString("abcdefgh"));
+    QCOMPARE(p.log, QStringList{});
+    QTest::keyClick(p.txt, Qt::Key_Backspace);  // deleting works
+    QCOMPARE(p.txt->Text(), QString("abcdefg"));
+    QCOMPARE(take(p.log), QStringList{"txt:abcdefg"});
+    QTest::keyClicks(p.txt, "x");  // and the text does not grow back
+    QCOMPARE(p.txt->Text(), QString("abcdefg"));
+    p.txt->SetSelStart(0);
+    p.txt->SetSelLength(2);
+    QTest::keyClicks(p.txt, "XY");  // typed over a selection: the shorter text is taken, then no more
+    QCOMPARE(p.txt->Text(), QString("Xcdefg"));
+    QTest::keyClick(p.txt, Qt::Key_End);
+    QTest::keyClick(p.txt, Qt::Key_Backspace);
+    QTest::keyClick(p.txt, Qt::Key_Backspace);
+    QTest::keyClicks(p.txt, "zz");  // below the limit: up to it, as for any text
+    QCOMPARE(p.txt->Text(), QString("Xcdez"));
+
+    p.txt->SetText("abc");  // a short text again: the limit alone counts
+    p.txt->SetSelStart(3);
+    QTest::keyClicks(p.txt, "defg");
+    QCOMPARE(p.txt->Text(), QString("abcde"));
+    // Pasting likewise: up to the limit, nothing into a text above it.
+    QGuiApplication::clipboard()->setText("XYZ");
+    p.txt->SetText("abc");
+    p.txt->SetSelStart(3);
+    QTest::keyClick(p.txt, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(p.txt->Text(), QString("abcXY"));
+    p.txt->SetText("abcdefgh");
+    p.txt->SetSelStart(8);
+    QTest::keyClick(p.txt, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(p.txt->Text(), QString("abcdefgh"));
+
+    // Without a limit, even a text longer than a line edit's own default stays whole.
+    p.txt->SetMaxLength(0);
+    const QString lang(40000, QChar('l'));
+    p.txt->SetText(lang);
+    QCOMPARE(p.txt->Text(), lang);
+    p.txt->SetText(QString());
 }
 
 void TestToolkit::frameDisablesInside()
@@ -801,6 +859,49 @@ void TestToolkit::lostFocusBoxKeepsTheClick()
     QCOMPARE(boxes, 1);
     QVERIFY(!p.cmd->isDown());
     p.txt->LostFocus = [&p] { p.log << "txt:lost"; };
+}
+
+void TestToolkit::openingItsListIsNoFocusMove_data()
+{
+    QTest::addColumn<bool>("editable");
+    QTest::addColumn<bool>("maus");
+    QTest::newRow("drop-down list, arrow clicked") << false << true;
+    QTest::newRow("drop-down list, Alt+Down") << false << false;
+    QTest::newRow("editable, arrow clicked") << true << true;
+    QTest::newRow("editable, Alt+Down") << true << false;
+}
+
+// A combo's own list, opened for the first time and closed again, leaves the
+// focus handlers alone; leaving the combo afterwards runs its lost focus.
+void TestToolkit::openingItsListIsNoFocusMove()
+{
+    QFETCH(bool, editable);
+    QFETCH(bool, maus);
+    Probe& p = probe();
+    auto* cbo = new ComboBox(&p, &p, "cboNeu");
+    cbo->Move(4000, 3600, 1500, 300);
+    cbo->SetEditable(editable);
+    cbo->AddItems({"Thur", "Sitter"});
+    cbo->GotFocus = [&p] { p.log << "cbo:got"; };
+    cbo->LostFocus = [&p] { p.log << "cbo:lost"; };
+    QVERIFY(activeWithFocus(p, *cbo));
+
+    QAbstractItemView* liste = cbo->view();
+    if (maus)
+        QTest::mouseClick(cbo, Qt::LeftButton, {}, listenPfeil(*cbo));
+    else
+        QTest::keyClick(cbo, Qt::Key_Down, Qt::AltModifier);
+    QTRY_VERIFY(liste->isVisible());
+    processEvents();
+    QTest::keyClick(liste, Qt::Key_Escape);
+    QTRY_VERIFY(!liste->isVisible());
+    processEvents();
+    QCOMPARE(p.log, QStringList{});
+    QVERIFY(cbo->hasFocus());
+
+    p.txt->SetFocus();
+    QCOMPARE(p.log, (QStringList{"cbo:lost", "txt:got"}));
+    delete cbo;
 }
 
 void TestToolkit::pressHandlerBeforeTheFocusItCauses()

@@ -116,6 +116,19 @@ void TestToolkitLooks::multiLineTextKeepsLineBreaksAndLimit()
     QCOMPARE(w.txt->Text(), QString("ab\r\ncd"));
     QCOMPARE(w.log.last(), QString("txt:ab\r\ncd"));
 
+    // A longer text set in code stays whole: deleting shortens it by what was
+    // deleted, typing adds nothing.
+    w.txt->SetText("eins\r\nzwei");
+    w.txt->moveCursor(QTextCursor::End);
+    QTest::keyClick(w.txt, Qt::Key_Backspace);
+    QCOMPARE(w.txt->Text(), QString("eins\r\nzwe"));
+    QTest::keyClicks(w.txt, "xy");
+    QCOMPARE(w.txt->Text(), QString("eins\r\nzwe"));
+    w.txt->moveCursor(QTextCursor::Start);
+    QTest::keyClick(w.txt, Qt::Key_Delete);
+    QTest::keyClicks(w.txt, "E");  // shorter than before but above the limit: no more
+    QCOMPARE(w.txt->Text(), QString("ins\r\nzwe"));
+
     w.log.clear();
     QTest::mouseClick(w.txt->viewport(), Qt::RightButton, Qt::ShiftModifier, QPoint(5, 5));
     QCOMPARE(w.log, QStringList{"down:2,1"});

@@ -15,6 +15,7 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QTimer>
+#include <QValidator>
 #include <cmath>
 
 // ---- helpers ------------------------------------------------------------------------------
@@ -133,8 +134,12 @@ public:
     {
         if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) {
             const auto reason = static_cast<QFocusEvent*>(e)->reason();
-            const bool windowChange = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
             const bool in = e->type() == QEvent::FocusIn;
+            // A drop-down's list, when it opens, takes the focus twice: once as
+            // a popup, then once more as an ordinary focus change.
+            const QWidget* now = QApplication::focusWidget();
+            const bool intoPopup = !in && now && now->window()->windowType() == Qt::Popup;
+            const bool windowChange = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || intoPopup;
             QObject* form = m_c->ParentForm();
             // The window's focus coming back (after a message box) is no move; the
             // first focus a newly shown window gives its control is one.
@@ -497,9 +502,25 @@ void CommandButton::fireClick()
 
 // ---- TextBox ----------------------------------------------------------------------------------
 
+// Refuses an edit that would make the text longer than it may become: the
+// limit, or the length of a longer text that was put there in code.
+class TextBox::LengthLimit : public QValidator {
+public:
+    explicit LengthLimit(TextBox* box) : QValidator(box), m_box(box) {}
+    State validate(QString& input, int&) const override
+    {
+        return m_box->m_allowed > 0 && input.size() > m_box->m_allowed ? Invalid : Acceptable;
+    }
+
+private:
+    TextBox* m_box;
+};
+
 TextBox::TextBox(Form* form, QWidget* container, const QString& name, int index)
     : QLineEdit(parentFor(form, container)), Control(this, form, container, name, index)
 {
+    setValidator(new LengthLimit(this));
+    connect(this, &QLineEdit::textChanged, this, [this] { followText(); });
     connect(this, &QLineEdit::textEdited, this, [this] {
         markEdited();
         if (Change)
@@ -507,15 +528,37 @@ TextBox::TextBox(Form* form, QWidget* container, const QString& name, int index)
     });
 }
 
+// The line edit cuts whatever is longer than its own limit, also a text set in
+// code: that limit is never below the text shown. Typing and pasting stop at it.
+int TextBox::lineEditLimitFor(const QString& s) const
+{
+    return std::max(m_maxLength > 0 ? m_maxLength : 32767, int(s.size()));
+}
+
+// After every change: the text may grow to the limit, or not at all while it
+// is longer (a text put there in code, which the user may only shorten).
+void TextBox::followText() { m_allowed = m_maxLength > 0 ? std::max(m_maxLength, int(text().size())) : 0; }
+
 void TextBox::SetText(const QString& s)
 {
-    setText(s);
+    const int limit = lineEditLimitFor(s);
+    if (limit > maxLength())
+        setMaxLength(limit);
+    setText(s);  // not checked against the limit
+    if (limit < maxLength())
+        setMaxLength(limit);
+    followText();
     markEdited();
     if (Change)
         runHandler(Change);
 }
 
-void TextBox::SetMaxLength(int n) { setMaxLength(n > 0 ? n : 32767); }
+void TextBox::SetMaxLength(int n)
+{
+    m_maxLength = std::max(0, n);
+    setMaxLength(lineEditLimitFor(text()));
+    followText();
+}
 
 int TextBox::SelStart() const { return hasSelectedText() ? selectionStart() : cursorPosition(); }
 int TextBox::SelLength() const { return hasSelectedText() ? int(selectedText().size()) : 0; }

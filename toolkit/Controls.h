@@ -194,9 +194,11 @@ class TextBox : public QLineEdit, public Control, public BindableControl {
 public:
     TextBox(Form* form, QWidget* container, const QString& name, int index = -1);
     QString Text() const { return text(); }
-    void SetText(const QString& s);     // runs Change
-    int MaxLength() const { return maxLength() == 32767 ? 0 : maxLength(); }
-    void SetMaxLength(int n);           // 0 = no limit
+    void SetText(const QString& s);     // runs Change; shown whole, whatever the limit
+    // What the user may type and paste, 0 = no limit. A longer text set in code
+    // may be shortened by the user, never lengthened.
+    int MaxLength() const { return m_maxLength; }
+    void SetMaxLength(int n);
     int SelStart() const;
     int SelLength() const;
     void SetSelStart(int n);
@@ -212,6 +214,13 @@ public:
 protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+
+private:
+    class LengthLimit;
+    int lineEditLimitFor(const QString& s) const;
+    void followText();
+    int m_maxLength = 0;
+    int m_allowed = 0;  // the length the user may bring the text to; 0: any
 };
 
 // Drop-down list: entries only from its list.

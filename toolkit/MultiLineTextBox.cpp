@@ -39,6 +39,7 @@ void MultiLineTextBox::SetText(const QString& s)
     m_inCode = true;
     setPlainText(plain);
     m_inCode = false;
+    m_length = lengthWithCrLf(plain);
     markEdited();
     if (Change)
         runHandler(Change);
@@ -53,6 +54,7 @@ void MultiLineTextBox::SetMaxLength(int n)
 void MultiLineTextBox::edited()
 {
     enforceMaxLength();
+    m_length = lengthWithCrLf(toPlainText());
     markEdited();
     if (Change)
         runHandler(Change);
@@ -60,14 +62,16 @@ void MultiLineTextBox::edited()
 
 void MultiLineTextBox::enforceMaxLength()
 {
-    if (m_maxLength <= 0 || lengthWithCrLf(toPlainText()) <= m_maxLength)
+    // A longer text set in code may stay as long as it was before this edit.
+    const int allowed = std::max(m_maxLength, m_length);
+    if (m_maxLength <= 0 || lengthWithCrLf(toPlainText()) <= allowed)
         return;
     // The characters just typed or pasted stand before the cursor.
     m_inCode = true;
     QTextCursor c = textCursor();
-    while (lengthWithCrLf(toPlainText()) > m_maxLength && c.position() > 0)
+    while (lengthWithCrLf(toPlainText()) > allowed && c.position() > 0)
         c.deletePreviousChar();
-    while (lengthWithCrLf(toPlainText()) > m_maxLength && !toPlainText().isEmpty()) {
+    while (lengthWithCrLf(toPlainText()) > allowed && !toPlainText().isEmpty()) {
         c.movePosition(QTextCursor::End);
         c.deletePreviousChar();
     }

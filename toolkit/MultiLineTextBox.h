@@ -16,7 +16,8 @@ public:
     QString Text() const;
     void SetText(const QString& s);  // runs Change
     // At most n characters (a line break counts as two); 0 = no limit. Input
-    // beyond it is refused, as the single-line box refuses it.
+    // beyond it is refused, as the single-line box refuses it; a longer text
+    // set in code is shown whole and may be shortened, never lengthened.
     int MaxLength() const { return m_maxLength; }
     void SetMaxLength(int n);
     void SetLocked(bool on) { setReadOnly(on); }
@@ -34,5 +35,6 @@ private:
     void edited();
     void enforceMaxLength();
     int m_maxLength = 0;
+    int m_length = 0;  // of the text before the user's edit
     bool m_inCode = false;
 };
