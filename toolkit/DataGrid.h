@@ -4,6 +4,13 @@
 // columns each with a caption, a bound field and a visibility, and a current
 // row that is the data source's current record both ways: a move in code
 // shows there, a row the user picks becomes the current record.
+//
+// The shown columns fit their captions and the rows in view at every ReBind
+// and whenever a column is shown or hidden (never by reading every row, so a
+// result of any size fits at once). When the fitted columns are wider than the
+// grid, the widest are narrowed toward their captions until all fit; when even
+// the captions do not fit, every column keeps its fitted width and the grid
+// scrolls sideways, since cutting would then save no scrolling.
 #include "data/DataSource.h"
 #include "toolkit/Controls.h"
 #include <QTableView>
@@ -53,6 +60,8 @@ public:
     void SetLeftCol(int c);
     // As a user's click on a row: it becomes the current record.
     void ClickRow(int row);
+    // Fits the shown columns as described above.
+    void FitColumns();
 
     Handler RowColChange;
 
@@ -62,6 +71,7 @@ private:
     friend class DataGridModel;
     QString cellText(int row, int column) const;
     void showCurrentRow();
+    QVector<int> rowsInView() const;
     void userMoved(const QModelIndex& current);
     DataGridModel* m_model;
     QVector<Column> m_columns;
