@@ -266,12 +266,15 @@ void TestQueryWindow::gridColumnsFit_data()
     QTest::addColumn<QList<int>>("felder");  // field boxes ticked besides the three of the load
     QTest::addColumn<QList<int>>("gekuerzt"); // columns narrower than their widest cell
     QTest::addColumn<bool>("passt");         // all columns within the grid's width
-    QTest::newRow("coordinates") << true << "" << QList<int>{5} << QList<int>{} << true;
-    QTest::newRow("coordinates, French") << false << "" << QList<int>{5} << QList<int>{} << true;
+    QTest::addColumn<int>("davor");          // surveys of a site listed before that one
+    QTest::newRow("coordinates") << true << "" << QList<int>{5} << QList<int>{} << true << 0;
+    QTest::newRow("coordinates, French") << false << "" << QList<int>{5} << QList<int>{} << true << 0;
     QTest::newRow("coordinates, a long site name: the widest gives way") << true << LangerName << QList<int>{5}
-                                                                         << QList<int>{4} << true;
+                                                                         << QList<int>{4} << true << 0;
     QTest::newRow("every column: too wide even at their captions, nothing cut, scrolled")
-        << true << LangerName << QList<int>{0, 1, 3, 5, 8} << QList<int>{} << false;
+        << true << LangerName << QList<int>{0, 1, 3, 5, 8} << QList<int>{} << false << 30;
+    QTest::newRow("a long list opens at its end: the rows there are measured")
+        << true << QString::fromUtf8("Wynigen, unterhalb der Brücke") << QList<int>{} << QList<int>{} << true << 30;
 }
 
 // Each shown column fits its caption and the cells in view; within the grid's
@@ -283,9 +286,13 @@ void TestQueryWindow::gridColumnsFit()
     QFETCH(QList<int>, felder);
     QFETCH(QList<int>, gekuerzt);
     QFETCH(bool, passt);
+    QFETCH(int, davor);
     QueryFixture fx;
-    if (!usName.isEmpty())
-        fx.addSurvey(fx.addSite(fx.gewKt, "3", usName, 725000, 256000), QDate(2011, 4, 1), fx.anna, 2);
+    const int uzwil = fx.addSite(fx.gewKt, "3", "Uzwil", 725000, 256000);
+    for (int i = 0; i < davor; ++i)
+        fx.addSurvey(uzwil, QDate(2000, 1, 1).addDays(i), fx.anna, 2);
+    if (!usName.isEmpty())  // site 9 comes last in the list
+        fx.addSurvey(fx.addSite(fx.gewKt, "9", usName, 725000, 256000), QDate(2011, 4, 1), fx.anna, 2);
     frmOutput& q = fx.abfrage(1, deutsch);
     for (int i : felder)
         q.chkFeld(i).SetValue(1);
@@ -299,6 +306,9 @@ void TestQueryWindow::gridColumnsFit()
         QVERIFY2((m.breite < m.zelle) == gekuerzt.contains(m.spalte), qPrintable(wie));
     }
     QVERIFY2((gesamt(l) <= raum) == passt, qPrintable(wie));
+    // The current row, the last, stays in view above a scroll bar the widths brought.
+    const int oben = g.rowViewportPosition(g.Row());
+    QVERIFY2(oben >= 0 && oben + g.rowHeight(g.Row()) <= g.viewport()->height(), qPrintable(wie));
     if (passt) {
         // The date is seen whole without scrolling.
         QCOMPARE(g.horizontalScrollBar()->value(), 0);

@@ -4,6 +4,7 @@
 #include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QTimer>
 #include <algorithm>
 #include <numeric>
 
@@ -108,7 +109,7 @@ void DataGrid::Column::SetVisible(bool on)
     if (on == Visible())
         return;
     m_grid->setColumnHidden(m_index, !on);
-    m_grid->FitColumns();
+    m_grid->fitColumnsSoon();
 }
 QString DataGrid::Column::Text() const { return m_grid->cellText(m_grid->Row(), m_index); }
 
@@ -131,7 +132,7 @@ void DataGrid::ReBind()
     m_model->reset(open ? ds->RecordCount() : 0, int(m_columns.size()));
     m_serial = ds ? ds->ResultSerial() : 0;
     showCurrentRow();
-    FitColumns();
+    fitColumnsSoon();
 }
 
 void DataGrid::resultChanged()
@@ -240,6 +241,17 @@ QVector<int> DataGrid::rowsInView() const
     return list;
 }
 
+void DataGrid::fitColumnsSoon()
+{
+    if (m_fitPending)
+        return;
+    m_fitPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_fitPending = false;
+        FitColumns();
+    });
+}
+
 void DataGrid::FitColumns()
 {
     ensurePolished();
@@ -291,4 +303,14 @@ void DataGrid::FitColumns()
     }
     for (int i = 0; i < shown.size(); ++i)
         setColumnWidth(shown[i], widths[i]);
+    // The widths may bring the horizontal scroll bar, which covers a current
+    // row at the bottom edge: once the bar is shown, the row is brought back
+    // into view (the view shows or hides its bars after a range change).
+    const int current = Row();
+    const int top = current >= 0 ? rowViewportPosition(current) : -1;
+    const int bottom = viewport()->height() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    if (isVisible() && top >= 0 && top < bottom) {
+        updateGeometries();
+        QTimer::singleShot(0, this, [this] { showCurrentRow(); });
+    }
 }

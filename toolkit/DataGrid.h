@@ -5,9 +5,11 @@
 // row that is the data source's current record both ways: a move in code
 // shows there, a row the user picks becomes the current record.
 //
-// The shown columns fit their captions and the rows in view at every ReBind
-// and whenever a column is shown or hidden (never by reading every row, so a
-// result of any size fits at once). When the fitted columns are wider than the
+// The shown columns fit their captions and the rows in view after every
+// ReBind and whenever a column is shown or hidden: once the handler that did
+// it has ended, so that the rows measured are those it left in view (a
+// refresh is followed by a move to the last record), and never by reading
+// every row, so that a result of any size fits at once. When the fitted columns are wider than the
 // grid, the widest are narrowed toward their captions until all fit; when even
 // the captions do not fit, every column keeps its fitted width and the grid
 // scrolls sideways, since cutting would then save no scrolling.
@@ -60,7 +62,7 @@ public:
     void SetLeftCol(int c);
     // As a user's click on a row: it becomes the current record.
     void ClickRow(int row);
-    // Fits the shown columns as described above.
+    // Fits the shown columns as described above, at once.
     void FitColumns();
 
     Handler RowColChange;
@@ -72,6 +74,7 @@ private:
     QString cellText(int row, int column) const;
     void showCurrentRow();
     QVector<int> rowsInView() const;
+    void fitColumnsSoon();
     void userMoved(const QModelIndex& current);
     DataGridModel* m_model;
     QVector<Column> m_columns;
@@ -79,4 +82,5 @@ private:
     quint64 m_serial = 0;
     int m_col = 0;
     bool m_following = false;  // the grid is being moved to the data source's record
+    bool m_fitPending = false;
 };
