@@ -309,6 +309,7 @@ void Control::nameByToolTip(const QString& earlierTip)
     const bool captionless = picture || QString(button->text()).remove(QLatin1Char('&')).trimmed().isEmpty();
     m_self->setAccessibleName(captionless ? m_self->toolTip() : QString());
 }
+
 QString Control::ToolTipText() const { return m_self->toolTip(); }
 
 // The colour goes to the role the widget paints its face (or its text) with.

@@ -219,22 +219,27 @@ void DataGrid::SetLeftCol(int c)
     horizontalScrollBar()->setValue(horizontalHeader()->sectionPosition(c));
 }
 
+// Computed from the grid's own size: a grid not shown yet has not laid out its viewport.
+int DataGrid::rowsRoom() const
+{
+    const int header = horizontalHeader()->isHidden() ? 0 : horizontalHeader()->sizeHint().height();
+    return height() - 2 * frameWidth() - header;
+}
+
 // The rows from the grid's scroll position down its height, and those that end
 // at the current row, which the grid brings into view (a grid still hidden
 // scrolls to it when it is shown). A row cut at the bottom edge is in view too.
 QVector<int> DataGrid::rowsInView() const
 {
     const int rows = m_model->rowCount();
-    const int step = std::max(1, verticalHeader()->defaultSectionSize());
-    const int header = horizontalHeader()->isHidden() ? 0 : horizontalHeader()->sizeHint().height();
-    const int shown = std::max(1, (height() - 2 * frameWidth() - header) / step + 1);
-    const auto from = [&](int first) { return qBound(0, first, std::max(0, rows - shown)); };
+    const int perPage = std::max(1, rowsRoom() / std::max(1, verticalHeader()->defaultSectionSize()) + 1);
+    const auto from = [&](int first) { return qBound(0, first, std::max(0, rows - perPage)); };
     const int top = from(rowAt(0));
     const int current = Row();
-    const int toCurrent = current < 0 ? top : from(current - shown + 1);
-    const auto in = [shown](int r, int first) { return r >= first && r < first + shown; };
+    const int toCurrent = current < 0 ? top : from(current - perPage + 1);
+    const auto in = [perPage](int r, int first) { return r >= first && r < first + perPage; };
     QVector<int> list;
-    for (int r = std::min(top, toCurrent); r < std::min(rows, std::max(top, toCurrent) + shown); ++r) {
+    for (int r = std::min(top, toCurrent); r < std::min(rows, std::max(top, toCurrent) + perPage); ++r) {
         if (in(r, top) || in(r, toCurrent))
             list.append(r);
     }
@@ -248,11 +253,11 @@ void DataGrid::fitColumnsSoon()
     m_fitPending = true;
     QTimer::singleShot(0, this, [this] {
         m_fitPending = false;
-        FitColumns();
+        fitColumns();
     });
 }
 
-void DataGrid::FitColumns()
+void DataGrid::fitColumns()
 {
     ensurePolished();
     QHeaderView* head = horizontalHeader();
@@ -276,9 +281,7 @@ void DataGrid::FitColumns()
         need << widest;
     }
 
-    const int header = head->isHidden() ? 0 : head->sizeHint().height();
-    const bool rowsScroll =
-        m_model->rowCount() * verticalHeader()->defaultSectionSize() > height() - 2 * frameWidth() - header;
+    const bool rowsScroll = m_model->rowCount() * verticalHeader()->defaultSectionSize() > rowsRoom();
     const int room = width() - 2 * frameWidth() -
                      (rowsScroll ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) : 0);
     const auto sum = [](const QVector<int>& v) { return std::accumulate(v.begin(), v.end(), 0); };

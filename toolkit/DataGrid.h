@@ -8,8 +8,8 @@
 // The shown columns fit their captions and the rows in view after every
 // ReBind and whenever a column is shown or hidden: once the handler that did
 // it has ended, so that the rows measured are those it left in view (a
-// refresh is followed by a move to the last record), and never by reading
-// every row, so that a result of any size fits at once. When the fitted columns are wider than the
+// refresh ends on the last record), and never by reading every row, so that a
+// result of any size fits at once. When the fitted columns are wider than the
 // grid, the widest are narrowed toward their captions until all fit; when even
 // the captions do not fit, every column keeps its fitted width and the grid
 // scrolls sideways, since cutting would then save no scrolling.
@@ -62,8 +62,6 @@ public:
     void SetLeftCol(int c);
     // As a user's click on a row: it becomes the current record.
     void ClickRow(int row);
-    // Fits the shown columns as described above, at once.
-    void FitColumns();
 
     Handler RowColChange;
 
@@ -73,8 +71,10 @@ private:
     friend class DataGridModel;
     QString cellText(int row, int column) const;
     void showCurrentRow();
+    int rowsRoom() const;  // the height the rows have, below the captions
     QVector<int> rowsInView() const;
     void fitColumnsSoon();
+    void fitColumns();
     void userMoved(const QModelIndex& current);
     DataGridModel* m_model;
     QVector<Column> m_columns;
