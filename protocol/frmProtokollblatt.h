@@ -328,6 +328,7 @@ private:
     // Load steps (frmProtokollblatt_load.cpp).
     void SprachtexteSetzen();
     void OptionstexteLesen();
+    void OptionenBenennen();
     void ListenFuellen();
     void ParameterNamenSetzen();
     void ErhebungBinden();

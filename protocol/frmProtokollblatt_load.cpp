@@ -122,6 +122,7 @@ void frmProtokollblatt::Form_Load()
     LayoutLaden();
     SprachtexteSetzen();
     OptionstexteLesen();
+    OptionenBenennen();
     ListenFuellen();
     ParameterNamenSetzen();
     ErhebungBinden();
@@ -208,6 +209,23 @@ void frmProtokollblatt::OptionstexteLesen()
         chkFsOrigin(id).SetCaption(LutTextLesen(datLUT, "lutOriginFs", "OriginFsID", id, "OriginFsSprache", sprache));
         optVfArt(id).SetCaption(LutTextLesen(datLUT, "lutVerfaerbungArt", "VfArtID", id, "VfArtSprache", sprache));
     }
+}
+
+// Options without a caption of their own are named for a screen reader by the
+// texts beside them: a plant-growth option by its line and its column head
+// ("Algen: mittel"; the first one's caption is the line's label), a current
+// option by its line of lblStroemungOpt.
+void frmProtokollblatt::OptionenBenennen()
+{
+    Label* const koepfe[] = {lblPbKein, lblPbMittel, lblPbViel};
+    for (ControlArray<OptionButton>* zeile : {&optPbAlgen, &optPbMoose, &optPbMakroph}) {
+        const QString pflanze = (*zeile)(1).Caption();
+        for (int i = 1; i <= 3; ++i)
+            (*zeile)(i).setAccessibleName(pflanze + QStringLiteral(": ") + koepfe[i - 1]->Caption());
+    }
+    const QStringList stufen = lblStroemungOpt->Caption().split(CrLf);
+    for (int i = 1; i <= 3; ++i)
+        optStroemungRange(i).setAccessibleName(stufen.value(i - 1));
 }
 
 void frmProtokollblatt::ListenFuellen()

@@ -4,6 +4,8 @@
 #include "reports/frmOutputWordExcel.h"
 #include "tests/fixtures/XlsxReader.h"
 #include "tests/test_query_helpers.h"
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QSignalSpy>
 
 class TestQueryWindow : public QObject {
@@ -15,6 +17,9 @@ private slots:
     void exportLayout_data();
     void exportLayout();
     void gridColumns();
+    void gridColumnsFit_data();
+    void gridColumnsFit();
+    void gridColumnsFollowTheRows();
     void gridFollowsTheRecord();
     void gridShowsTheCurrentRow();
     void handBack_data();
@@ -80,6 +85,53 @@ void klicken(DataGrid& g, int zeile)
     const QRect r = g.visualRect(g.model()->index(zeile, 2));
     QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, r.center());
 }
+
+// A shown column of the grid as the user sees it: its width, and the widths
+// its caption and its widest visible cell need to be drawn uncut (the text
+// and the margins the style draws it within).
+struct Spaltenmass {
+    int spalte, breite, titel, zelle;
+};
+
+QList<Spaltenmass> masse(DataGrid& g)
+{
+    processEvents();
+    const QStyle* s = g.style();
+    const int titelRand = 2 * s->pixelMetric(QStyle::PM_HeaderMargin, nullptr, g.horizontalHeader());
+    const int zellRand = 2 * (s->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &g) + 1);
+    QList<Spaltenmass> l;
+    for (int c = 0; c < g.ColumnCount(); ++c) {
+        if (!g.Columns(c).Visible())
+            continue;
+        Spaltenmass m{c, g.columnWidth(c),
+                      g.horizontalHeader()->fontMetrics().horizontalAdvance(g.Columns(c).Caption()) + titelRand, 0};
+        for (int r = 0; r < g.model()->rowCount(); ++r) {
+            const int y = g.rowViewportPosition(r);
+            if (y + g.rowHeight(r) > 0 && y < g.viewport()->height())
+                m.zelle = std::max(m.zelle, g.fontMetrics().horizontalAdvance(zelle(g, r, c)) + zellRand);
+        }
+        l << m;
+    }
+    return l;
+}
+
+int gesamt(const QList<Spaltenmass>& l)
+{
+    int summe = 0;
+    for (const Spaltenmass& m : l)
+        summe += m.breite;
+    return summe;
+}
+
+QString beschreibung(const QList<Spaltenmass>& l, int raum)
+{
+    QStringList t;
+    for (const Spaltenmass& m : l)
+        t << QStringLiteral("%1: %2 (caption %3, cells %4)").arg(m.spalte).arg(m.breite).arg(m.titel).arg(m.zelle);
+    return t.join(QStringLiteral("; ")) + QStringLiteral("; room %1").arg(raum);
+}
+
+const QString LangerName = QString::fromUtf8("Oberhalb der Einmündung des Dorfbachs bei der alten Mühle");
 
 } // namespace
 
@@ -205,6 +257,90 @@ void TestQueryWindow::gridColumns()
     fr.chkFeld(8).SetValue(1);
     QCOMPARE(sichtbareSpalten(*fr.dgrMissingValues),
              (QStringList{"Nom cours d'eau", "Nom station", "Coord. X", "Coord. Y", "Date", "Prénom", "Nom"}));
+}
+
+void TestQueryWindow::gridColumnsFit_data()
+{
+    QTest::addColumn<bool>("deutsch");
+    QTest::addColumn<QString>("usName");     // a further site of Thur with a survey; "" none
+    QTest::addColumn<QList<int>>("felder");  // field boxes ticked besides the three of the load
+    QTest::addColumn<QList<int>>("gekuerzt"); // columns narrower than their widest cell
+    QTest::addColumn<bool>("passt");         // all columns within the grid's width
+    QTest::addColumn<int>("davor");          // surveys of a site listed before that one
+    QTest::newRow("coordinates") << true << "" << QList<int>{5} << QList<int>{} << true << 0;
+    QTest::newRow("coordinates, French") << false << "" << QList<int>{5} << QList<int>{} << true << 0;
+    QTest::newRow("coordinates, a long site name: the widest gives way") << true << LangerName << QList<int>{5}
+                                                                         << QList<int>{4} << true << 0;
+    QTest::newRow("every column: too wide even at their captions, nothing cut, scrolled")
+        << true << LangerName << QList<int>{0, 1, 3, 5, 8} << QList<int>{} << false << 30;
+    QTest::newRow("a long list opens at its end: the rows there are measured")
+        << true << QString::fromUtf8("Wynigen, unterhalb der Brücke") << QList<int>{} << QList<int>{} << true << 30;
+}
+
+// Each shown column fits its caption and the cells in view; within the grid's
+// width when narrowing the widest toward their captions achieves it.
+void TestQueryWindow::gridColumnsFit()
+{
+    QFETCH(bool, deutsch);
+    QFETCH(QString, usName);
+    QFETCH(QList<int>, felder);
+    QFETCH(QList<int>, gekuerzt);
+    QFETCH(bool, passt);
+    QFETCH(int, davor);
+    QueryFixture fx;
+    const int uzwil = fx.addSite(fx.gewKt, "3", "Uzwil", 725000, 256000);
+    for (int i = 0; i < davor; ++i)
+        fx.addSurvey(uzwil, QDate(2000, 1, 1).addDays(i), fx.anna, 2);
+    if (!usName.isEmpty())  // site 9 comes last in the list
+        fx.addSurvey(fx.addSite(fx.gewKt, "9", usName, 725000, 256000), QDate(2011, 4, 1), fx.anna, 2);
+    frmOutput& q = fx.abfrage(1, deutsch);
+    for (int i : felder)
+        q.chkFeld(i).SetValue(1);
+    DataGrid& g = *q.dgrMissingValues;
+    const QList<Spaltenmass> l = masse(g);
+    const int raum = g.viewport()->width();
+    const QString wie = beschreibung(l, raum);
+    QCOMPARE(l.size(), 3 + felder.size() + int(felder.contains(5)) + int(felder.contains(8)));
+    for (const Spaltenmass& m : l) {
+        QVERIFY2(m.breite >= m.titel, qPrintable(wie));
+        QVERIFY2((m.breite < m.zelle) == gekuerzt.contains(m.spalte), qPrintable(wie));
+    }
+    QVERIFY2((gesamt(l) <= raum) == passt, qPrintable(wie));
+    // The current row, the last, stays in view above a scroll bar the widths brought.
+    const int oben = g.rowViewportPosition(g.Row());
+    QVERIFY2(oben >= 0 && oben + g.rowHeight(g.Row()) <= g.viewport()->height(), qPrintable(wie));
+    if (passt) {
+        // The date is seen whole without scrolling.
+        QCOMPARE(g.horizontalScrollBar()->value(), 0);
+        QVERIFY2(g.columnViewportPosition(7) + g.columnWidth(7) <= raum, qPrintable(wie));
+    }
+}
+
+// After each refresh the columns fit the rows the new result shows.
+void TestQueryWindow::gridColumnsFollowTheRows()
+{
+    QueryFixture fx;
+    fx.addSurvey(fx.addSite(fx.gewKt, "3", "Uzwil beim Dorfbach", 725000, 256000), QDate(2011, 4, 1), fx.anna, 1);
+    frmOutput& q = fx.abfrage(1);
+    DataGrid& g = *q.dgrMissingValues;
+    const int raum = g.viewport()->width();
+    QList<int> breiten;
+    for (int status : {2, 0}) {
+        q.optErhebungen(status).SetValue(true);
+        const QList<Spaltenmass> l = masse(g);
+        for (const Spaltenmass& m : l)
+            QVERIFY2(m.breite >= std::max(m.titel, m.zelle) && gesamt(l) <= raum, qPrintable(beschreibung(l, raum)));
+        breiten << g.columnWidth(4);
+    }
+    // The incomplete survey's longer site name came into the list with "alle".
+    QVERIFY(breiten[1] > breiten[0]);
+    // The site list fits its own rows.
+    q.chkFeld(5).SetValue(1);
+    q.chkUs->SetValue(1);
+    const QList<Spaltenmass> l = masse(g);
+    QCOMPARE(l.size(), 4);
+    for (const Spaltenmass& m : l)
+        QVERIFY2(m.breite >= std::max(m.titel, m.zelle), qPrintable(beschreibung(l, raum)));
 }
 
 void TestQueryWindow::gridFollowsTheRecord()

@@ -15,6 +15,13 @@ inline frmProtokollblatt& blattOeffnen(bool deutsch = true, const QString& datum
     return *frmProtokollblatt::loadedInstance();
 }
 
+// Every parameter at level 1, weather and current chosen: nothing is missing
+// (the columns of an UPDATE of the survey row).
+inline const QString Vollstaendig = "WitterungID = 1, Stroemung = 1, PbAlgen = 1, PbMoose = 1, PbMakrophyten = 1, "
+                                    "HetBewRange = 1, EisensulfidRange = 1, SchlammRange = 1, SchaumRange = 1, "
+                                    "TruebungRange = 1, VerfaerbungRange = 1, GeruchRange = 1, KolmationRange = 1, "
+                                    "FeststoffeRange = 1";
+
 // The survey of a date (ISO) in the sample data.
 inline int erhebungId(Fixture& fx, const QString& datum)
 {

@@ -10,12 +10,6 @@
 
 namespace {
 
-// Every parameter at level 1, weather and current chosen: nothing is missing.
-const QString Vollstaendig = "WitterungID = 1, Stroemung = 1, PbAlgen = 1, PbMoose = 1, PbMakrophyten = 1, "
-                             "HetBewRange = 1, EisensulfidRange = 1, SchlammRange = 1, SchaumRange = 1, "
-                             "TruebungRange = 1, VerfaerbungRange = 1, GeruchRange = 1, KolmationRange = 1, "
-                             "FeststoffeRange = 1";
-
 // Another program holding the file locked for as long as it lives.
 class FremdeSperre {
 public:

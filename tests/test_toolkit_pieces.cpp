@@ -7,6 +7,7 @@
 #include "toolkit/Controls.h"
 #include "toolkit/Form.h"
 #include "toolkit/Twips.h"
+#include <QAccessible>
 #include <QImage>
 #include <QtTest>
 
@@ -20,6 +21,13 @@ QPixmap picture(Qt::GlobalColor c)
 }
 
 QColor centre(const QIcon& icon) { return icon.pixmap(8, 8).toImage().pixelColor(4, 4); }
+
+// What a screen reader reads for a widget.
+QString accessible(QWidget* w, QAccessible::Text what = QAccessible::Name)
+{
+    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w);
+    return i ? i->text(what) : QStringLiteral("<no interface>");
+}
 
 class Pieces : public SingleForm<Pieces> {
 public:
@@ -105,6 +113,7 @@ private slots:
     void arrowKeysMoveThroughAnOptionGroup_data();
     void arrowKeysMoveThroughAnOptionGroup();
     void toolbarButtonsByIndex();
+    void namesForAScreenReader();
     void scrollBarByMouseAndKeys();
     void keyDownSeesAndSwallowsKeys();
     void comboThatAcceptsTypedText();
@@ -280,6 +289,53 @@ void TestToolkitPieces::toolbarButtonsByIndex()
     QCOMPARE(t.Height(), 420);
     w.SetWidth(9000);
     QCOMPARE(t.width(), w.width());
+}
+
+// A control whose caption is empty or a picture is named by its tooltip, in
+// step with it; a caption names it instead, without its accelerator's mark.
+void TestToolkitPieces::namesForAScreenReader()
+{
+    Pieces& w = shown();
+    CommandButton* b = w.cmdSperre;
+    b->SetPicture(picture(Qt::red));
+    b->SetToolTip("Sperren");
+    QCOMPARE(accessible(b), QString("Sperren"));
+    QCOMPARE(accessible(b, QAccessible::Description), QString("Sperren"));
+    b->SetToolTip("Entsperren");
+    QCOMPARE(accessible(b), QString("Entsperren"));
+    b->SetCaption("&Zu");
+    QCOMPARE(accessible(b), QString("Zu"));
+    b->SetToolTip("Wieder offen");
+    QCOMPARE(accessible(b), QString("Zu"));
+    b->SetCaption("");
+    QCOMPARE(accessible(b), QString("Wieder offen"));
+    // A name the window gives itself stays.
+    b->setAccessibleName("Schloss");
+    b->SetToolTip("Sperren");
+    QCOMPARE(accessible(b), QString("Schloss"));
+
+    // Bare options and boxes likewise; a caption set later names them.
+    OptionButton& o = w.optStufe(2);
+    o.SetCaption("");
+    o.SetToolTip("wenig Bewuchs");
+    QCOMPARE(accessible(&o), QString("wenig Bewuchs"));
+    o.SetCaption("wenig");
+    QCOMPARE(accessible(&o), QString("wenig"));
+    w.chkBem->SetToolTip("Bemerkung");
+    QCOMPARE(accessible(w.chkBem), QString("Bem"));
+    w.imgLogo->SetToolTip("Logo des Amts");
+    QCOMPARE(accessible(w.imgLogo), QString("Logo des Amts"));
+
+    // A toolbar button is named by its tooltip, also when it changes.
+    Toolbar& t = *w.tbrWerkzeug;
+    QCOMPARE(t.AddButton(picture(Qt::blue)), 1);
+    QCOMPARE(t.AddButton(picture(Qt::green), "Hilfe"), 2);
+    QCOMPARE(accessible(t.ButtonWidget(2)), QString("Hilfe"));
+    t.SetButtonToolTip(1, "Drucken");
+    QCOMPARE(accessible(t.ButtonWidget(1)), QString("Drucken"));
+    t.SetButtonToolTip(1, "Imprimer");
+    QCOMPARE(accessible(t.ButtonWidget(1)), QString("Imprimer"));
+    QCOMPARE(t.ButtonWidget(1)->toolTip(), QString("Imprimer"));
 }
 
 void TestToolkitPieces::scrollBarByMouseAndKeys()

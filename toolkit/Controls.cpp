@@ -295,7 +295,26 @@ void Control::SetFocus()
     runDeferredFocusHandlers();  // focus moved in code: its handlers run before the next statement
 }
 
-void Control::SetToolTip(const QString& s) { m_self->setToolTip(s); }
+void Control::SetToolTip(const QString& s)
+{
+    const QString earlier = m_self->toolTip();
+    m_self->setToolTip(s);
+    nameByToolTip(earlier);
+}
+
+void Control::nameByToolTip(const QString& earlierTip)
+{
+    const auto* button = qobject_cast<const QAbstractButton*>(m_self);
+    const bool picture = dynamic_cast<const Image*>(this) != nullptr;
+    if (!button && !picture)
+        return;  // named by a label or by what it holds, not by a caption
+    const QString name = m_self->accessibleName();
+    if (!name.isEmpty() && name != earlierTip)
+        return;
+    const bool captionless = picture || QString(button->text()).remove(QLatin1Char('&')).trimmed().isEmpty();
+    m_self->setAccessibleName(captionless ? m_self->toolTip() : QString());
+}
+
 QString Control::ToolTipText() const { return m_self->toolTip(); }
 
 // The colour goes to the role the widget paints its face (or its text) with.
@@ -477,7 +496,11 @@ void CommandButton::showPicture()
     setIconSize(p.size().boundedTo(room.expandedTo(QSize(1, 1))));
 }
 
-void CommandButton::SetCaption(const QString& s) { setText(s); }
+void CommandButton::SetCaption(const QString& s)
+{
+    setText(s);
+    nameByToolTip(toolTip());
+}
 
 void CommandButton::PerformClick()
 {
@@ -900,7 +923,11 @@ OptionButton::OptionButton(Form* form, QWidget* container, const QString& name, 
     connect(this, &QAbstractButton::clicked, this, [this] { SetValue(true); });
 }
 
-void OptionButton::SetCaption(const QString& s) { setText(s); }
+void OptionButton::SetCaption(const QString& s)
+{
+    setText(s);
+    nameByToolTip(toolTip());
+}
 
 void OptionButton::nextCheckState() { setChecked(true); }
 
@@ -1001,7 +1028,11 @@ CheckBox::CheckBox(Form* form, QWidget* container, const QString& name, int inde
     });
 }
 
-void CheckBox::SetCaption(const QString& s) { setText(s); }
+void CheckBox::SetCaption(const QString& s)
+{
+    setText(s);
+    nameByToolTip(toolTip());
+}
 
 int CheckBox::Value() const { return m_value; }
 
@@ -1279,10 +1310,14 @@ int Toolbar::AddSeparator()
     return int(m_actions.size());
 }
 
+// The tooltip is also the button's text: its button shows the picture alone,
+// and a screen reader names it by that text.
 void Toolbar::SetButtonToolTip(int index, const QString& tip)
 {
-    if (QAction* a = m_actions.value(index - 1))
+    if (QAction* a = m_actions.value(index - 1); a && !a->isSeparator()) {
+        a->setText(tip);
         a->setToolTip(tip);
+    }
 }
 
 QString Toolbar::ButtonToolTip(int index) const

@@ -89,6 +89,8 @@ public:
     bool Visible() const;          // its own setting
     void SetVisible(bool on);
     void SetFocus();               // throws ToolkitError when it cannot take the focus
+    // A button or picture without a caption of its own is named by its
+    // tooltip for a screen reader; see nameByToolTip.
     void SetToolTip(const QString& s);
     QString ToolTipText() const;
     void SetFont(const QString& family, double pt, bool bold = false);  // a missing family falls back
@@ -110,6 +112,11 @@ protected:
     friend class Form;
     // Twips as last set in code: read back unchanged while the pixels still match.
     static int twipsOf(int px, int cache);
+    // Qt names a button by its caption and gives its tooltip only as a
+    // description: one with no caption (a picture, a bare option) takes its
+    // tooltip as its accessible name, until a caption names it again. A name
+    // the window gave it itself stays. Runs when the tooltip or caption changes.
+    void nameByToolTip(const QString& earlierTip);
     int m_tx = -1, m_ty = -1, m_tw = -1, m_th = -1;
     QWidget* m_self;
     Form* m_form;

@@ -4,6 +4,9 @@
 #include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QTimer>
+#include <algorithm>
+#include <numeric>
 
 // Rows and columns as the grid last took them: the view learns of a change of
 // either only through a reset, never by asking at a moment of its own choice.
@@ -101,7 +104,13 @@ void DataGrid::Column::SetCaption(const QString& s)
 }
 
 bool DataGrid::Column::Visible() const { return !m_grid->isColumnHidden(m_index); }
-void DataGrid::Column::SetVisible(bool on) { m_grid->setColumnHidden(m_index, !on); }
+void DataGrid::Column::SetVisible(bool on)
+{
+    if (on == Visible())
+        return;
+    m_grid->setColumnHidden(m_index, !on);
+    m_grid->fitColumnsSoon();
+}
 QString DataGrid::Column::Text() const { return m_grid->cellText(m_grid->Row(), m_index); }
 
 QString DataGrid::cellText(int row, int column) const
@@ -123,6 +132,7 @@ void DataGrid::ReBind()
     m_model->reset(open ? ds->RecordCount() : 0, int(m_columns.size()));
     m_serial = ds ? ds->ResultSerial() : 0;
     showCurrentRow();
+    fitColumnsSoon();
 }
 
 void DataGrid::resultChanged()
@@ -207,4 +217,103 @@ void DataGrid::SetLeftCol(int c)
     if (c < 0 || c >= m_columns.size())
         throw ToolkitError(ToolkitError::InvalidProperty, QStringLiteral("Invalid property value"));
     horizontalScrollBar()->setValue(horizontalHeader()->sectionPosition(c));
+}
+
+// Computed from the grid's own size: a grid not shown yet has not laid out its viewport.
+int DataGrid::rowsRoom() const
+{
+    const int header = horizontalHeader()->isHidden() ? 0 : horizontalHeader()->sizeHint().height();
+    return height() - 2 * frameWidth() - header;
+}
+
+// The rows from the grid's scroll position down its height, and those that end
+// at the current row, which the grid brings into view (a grid still hidden
+// scrolls to it when it is shown). A row cut at the bottom edge is in view too.
+QVector<int> DataGrid::rowsInView() const
+{
+    const int rows = m_model->rowCount();
+    const int perPage = std::max(1, rowsRoom() / std::max(1, verticalHeader()->defaultSectionSize()) + 1);
+    const auto from = [&](int first) { return qBound(0, first, std::max(0, rows - perPage)); };
+    const int top = from(rowAt(0));
+    const int current = Row();
+    const int toCurrent = current < 0 ? top : from(current - perPage + 1);
+    const auto in = [perPage](int r, int first) { return r >= first && r < first + perPage; };
+    QVector<int> list;
+    for (int r = std::min(top, toCurrent); r < std::min(rows, std::max(top, toCurrent) + perPage); ++r) {
+        if (in(r, top) || in(r, toCurrent))
+            list.append(r);
+    }
+    return list;
+}
+
+void DataGrid::fitColumnsSoon()
+{
+    if (m_fitPending)
+        return;
+    m_fitPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_fitPending = false;
+        fitColumns();
+    });
+}
+
+void DataGrid::fitColumns()
+{
+    ensurePolished();
+    QHeaderView* head = horizontalHeader();
+    const QVector<int> rows = rowsInView();
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const int gridLine = showGrid() ? 1 : 0;
+    // Each shown column: its caption's width, and what its widest cell in view needs.
+    QVector<int> shown, least, need;
+    for (int c = 0; c < m_columns.size(); ++c) {
+        if (isColumnHidden(c))
+            continue;
+        const int caption = head->sectionSizeHint(c);
+        int widest = caption;
+        for (int r : rows) {
+            const QModelIndex i = m_model->index(r, c);
+            widest = std::max(widest, itemDelegateForIndex(i)->sizeHint(option, i).width() + gridLine);
+        }
+        shown << c;
+        least << caption;
+        need << widest;
+    }
+
+    const bool rowsScroll = m_model->rowCount() * verticalHeader()->defaultSectionSize() > rowsRoom();
+    const int room = width() - 2 * frameWidth() -
+                     (rowsScroll ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) : 0);
+    const auto sum = [](const QVector<int>& v) { return std::accumulate(v.begin(), v.end(), 0); };
+    // The widths when no column is wider than `cap`, none narrower than its caption.
+    const auto narrowed = [&](int cap) {
+        QVector<int> w(need.size());
+        for (int i = 0; i < need.size(); ++i)
+            w[i] = std::max(least[i], std::min(need[i], cap));
+        return w;
+    };
+    QVector<int> widths = need;
+    if (sum(need) > room && sum(least) <= room) {
+        int lo = 0, hi = need.isEmpty() ? 0 : *std::max_element(need.begin(), need.end());
+        while (lo < hi) {
+            const int mid = (lo + hi + 1) / 2;
+            if (sum(narrowed(mid)) <= room)
+                lo = mid;
+            else
+                hi = mid - 1;
+        }
+        widths = narrowed(lo);
+    }
+    for (int i = 0; i < shown.size(); ++i)
+        setColumnWidth(shown[i], widths[i]);
+    // The widths may bring the horizontal scroll bar, which covers a current
+    // row at the bottom edge: once the bar is shown, the row is brought back
+    // into view (the view shows or hides its bars after a range change).
+    const int current = Row();
+    const int top = current >= 0 ? rowViewportPosition(current) : -1;
+    const int bottom = viewport()->height() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    if (isVisible() && top >= 0 && top < bottom) {
+        updateGeometries();
+        QTimer::singleShot(0, this, [this] { showCurrentRow(); });
+    }
 }

@@ -4,6 +4,15 @@
 // columns each with a caption, a bound field and a visibility, and a current
 // row that is the data source's current record both ways: a move in code
 // shows there, a row the user picks becomes the current record.
+//
+// The shown columns fit their captions and the rows in view after every
+// ReBind and whenever a column is shown or hidden: once the handler that did
+// it has ended, so that the rows measured are those it left in view (a
+// refresh ends on the last record), and never by reading every row, so that a
+// result of any size fits at once. When the fitted columns are wider than the
+// grid, the widest are narrowed toward their captions until all fit; when even
+// the captions do not fit, every column keeps its fitted width and the grid
+// scrolls sideways, since cutting would then save no scrolling.
 #include "data/DataSource.h"
 #include "toolkit/Controls.h"
 #include <QTableView>
@@ -62,6 +71,10 @@ private:
     friend class DataGridModel;
     QString cellText(int row, int column) const;
     void showCurrentRow();
+    int rowsRoom() const;  // the height the rows have, below the captions
+    QVector<int> rowsInView() const;
+    void fitColumnsSoon();
+    void fitColumns();
     void userMoved(const QModelIndex& current);
     DataGridModel* m_model;
     QVector<Column> m_columns;
@@ -69,4 +82,5 @@ private:
     quint64 m_serial = 0;
     int m_col = 0;
     bool m_following = false;  // the grid is being moved to the data source's record
+    bool m_fitPending = false;
 };
