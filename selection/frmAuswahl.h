@@ -97,6 +97,7 @@ private:
     void StatusPruefen();
     void BearbeiterZeigen();
     bool GewaesserLoeschen();  // false when the user said No
+    bool GewaesserGelesen();
     void GewaesserEintragLoeschen(const QString& tabelle, const QString& schluessel, qint32 wert);
     int Anzahl(const QString& sql);
 };

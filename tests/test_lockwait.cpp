@@ -137,6 +137,9 @@ void TestLockWait::readsWaitOncePerAction()
     QCOMPARE(codes, refused ? QList<int>(reads, SQLITE_BUSY) : QList<int>());
     QVERIFY2(took >= atLeast && took < lessThan,
              qPrintable(QStringLiteral("%1 ms, expected %2 to %3").arg(took).arg(atLeast).arg(lessThan)));
+    // A refused read leaves no rows the file may no longer hold.
+    for (DataSource* ds : sources)
+        QCOMPARE(ds->IsOpen(), !refused);
     if (!refused)
         QCOMPARE(sources.first()->RecordCount(), 2);
 }
