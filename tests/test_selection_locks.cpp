@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int Budget = 400;  // ms one action may wait in all
+constexpr int Budget = 500;  // ms one action may wait in all
 const QString CrLf = "\r\n";
 
 // Another program holding the file locked for as long as it lives, or until released.
