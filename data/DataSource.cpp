@@ -248,16 +248,26 @@ void DataSource::Refresh()
     const QString sql = querySql();
     // The windows run one query several times per click; when the file has
     // not changed since this result was read, the rows it holds are the answer.
-    const std::optional<Database::ContentStamp> stamp = db.contentStamp();
+    // A result that cannot be opened leaves the data source closed, not on
+    // stale rows; so does a file that cannot even be asked whether it changed.
+    const auto closeResult = [this] {
+        m_open = false;
+        m_rows.clear();
+        m_pos = 0;
+        m_deleted = false;
+    };
+    std::optional<Database::ContentStamp> stamp;
+    try {
+        stamp = db.contentStamp();
+    } catch (const DbError&) {
+        closeResult();
+        throw;
+    }
     if (reusableRead(sql, stamp)) {
         showFirstRecord(db);
         return;
     }
-    // A result that cannot be opened leaves the data source closed, not on stale rows.
-    m_open = false;
-    m_rows.clear();
-    m_pos = 0;
-    m_deleted = false;
+    closeResult();
     Result r = runQuery(db, sql);
     m_columns = std::move(r.columns);
     m_rows = std::move(r.rows);

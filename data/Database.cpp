@@ -1,5 +1,6 @@
 #include "data/Database.h"
 #include "data/DataSource.h"
+#include "data/LockWait.h"
 #include "data/Statement.h"
 #include <QDir>
 #include <QFile>
@@ -212,7 +213,7 @@ void prepareConnection(sqlite3* db)
         if (sqlite3_create_collation(db, name, SQLITE_UTF8, nullptr, collate) != SQLITE_OK)
             throwSqlite(db, QStringLiteral("collation"));
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, s_busyTimeout);
+    waitForLocksOn(db);
     execRaw(db, QStringLiteral("PRAGMA foreign_keys = ON"));
 }
 
@@ -311,8 +312,9 @@ int formatVersion(sqlite3* db)
 void Database::setBusyTimeout(int ms)
 {
     s_busyTimeout = ms;
+    // Also over a wait that SQLite's own timeout was given in place of ours.
     for (Database* db : registry())
-        sqlite3_busy_timeout(db->m_db, ms);
+        waitForLocksOn(db->m_db);
 }
 
 int Database::busyTimeout() { return s_busyTimeout; }
@@ -646,10 +648,15 @@ std::optional<Database::ContentStamp> Database::contentStamp()
         return std::nullopt;
     }
     std::optional<ContentStamp> stamp;
-    if (sqlite3_step(m_stampQuery) == SQLITE_ROW)
+    const int rc = sqlite3_step(m_stampQuery);
+    if (rc == SQLITE_ROW)
         stamp = ContentStamp{sqlite3_column_int64(m_stampQuery, 0), sqlite3_column_int64(m_stampQuery, 1),
                              sqlite3_total_changes64(m_db)};
     sqlite3_reset(m_stampQuery);
+    // Another program's lock: the read that wants the stamp would only wait
+    // for it a second time, so it fails here, after the one wait.
+    if ((rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED)
+        throwSqlite(m_db, QString());
     return stamp;
 }
 

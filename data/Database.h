@@ -98,7 +98,9 @@ public:
     static Database* find(const QString& path);
     // Close every shared connection (tests, program end).
     static void closeAll();
-    // How long a statement waits for another program's lock before it fails.
+    // How long one user action waits for another program's lock in all before
+    // its statement fails; outside any action, how long each statement may
+    // wait (LockWait.h).
     static void setBusyTimeout(int ms);
     static int busyTimeout();
 
@@ -127,7 +129,8 @@ public:
     // nothing changed in between (no commit by another connection or program,
     // no row changed by this one, no schema change), so a query gives the same
     // rows. None inside a transaction, whose rollback would bring earlier rows
-    // back, or when the file cannot be asked.
+    // back, or when the file cannot be asked. DbError when another program's
+    // lock keeps it from being asked.
     struct ContentStamp {
         qint64 dataVersion = 0, schemaVersion = 0, changes = 0;
         bool operator==(const ContentStamp&) const = default;

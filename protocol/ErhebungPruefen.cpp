@@ -2,7 +2,6 @@
 #include "data/Database.h"
 #include "selection/modCommon.h"
 #include "toolkit/Dialogs.h"
-#include <sqlite3.h>
 
 namespace {
 const QString CrLf = QStringLiteral("\r\n");
@@ -72,30 +71,9 @@ bool ErhebungPruefen(const ParameterMatrix& m, const PruefLage& lage, const std:
 
 void SpeicherFehlerMelden(const DbError& e)
 {
-    QString grund;
-    switch (e.number() & 0xFF) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-        grund = DeFr(QString::fromUtf8("Die Datenbank wird von einem anderen Programm benutzt."),
-                     QString::fromUtf8("La base de données est utilisée par un autre programme."));
-        break;
-    case SQLITE_FULL:
-        grund = DeFr(QString::fromUtf8("Der Datenträger ist voll."), QString::fromUtf8("Le disque est plein."));
-        break;
-    case SQLITE_READONLY:
-    case SQLITE_PERM:
-        grund = DeFr(QString::fromUtf8("Die Datenbank ist schreibgeschützt."),
-                     QString::fromUtf8("La base de données est protégée en écriture."));
-        break;
-    default:
-        break;
-    }
-    const QString detail = e.text();
-    const QString text =
-        DeFr(QString::fromUtf8("Die Erhebung konnte nicht gespeichert werden."),
-             QString::fromUtf8("Le relevé n'a pas pu être enregistré.")) +
-        CrLf + CrLf + (grund.isEmpty() ? detail : grund + CrLf + "(" + detail + ")") + CrLf + CrLf +
-        DeFr(QString::fromUtf8("Die Eingaben bleiben im Protokollblatt erhalten; bitte nochmals versuchen."),
-             QString::fromUtf8("Les entrées restent dans le formulaire ; veuillez réessayer."));
-    MsgBox(text, vbOKOnly | vbCritical, DeFr("Speichern nicht möglich", "Enregistrement impossible"));
+    SpeichernNichtMoeglich(e,
+                           DeFr(QString::fromUtf8("Die Erhebung konnte nicht gespeichert werden."),
+                                QString::fromUtf8("Le relevé n'a pas pu être enregistré.")),
+                           DeFr(QString::fromUtf8("Die Eingaben bleiben im Protokollblatt erhalten; bitte nochmals versuchen."),
+                                QString::fromUtf8("Les entrées restent dans le formulaire ; veuillez réessayer.")));
 }

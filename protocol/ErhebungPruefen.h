@@ -32,5 +32,6 @@ bool ErhebungPruefen(const ParameterMatrix& m, const PruefLage& lage, const std:
 
 // Tells the user in the working language that the survey could not be saved
 // and why (the file locked by another program, a full disk, a read-only file,
-// or the database's own text) and that the entries are kept.
+// or the database's own text when the program has no words for the cause)
+// and that the entries are kept; worded as every refused save is.
 void SpeicherFehlerMelden(const DbError& e);

@@ -1,6 +1,7 @@
 // Field workers: the name list of the survey and site dialogs, the hidden number
 // list of the selection window kept parallel to it, and add, edit and delete.
 #include "selection/Bearbeiter.h"
+#include "selection/Datenbankfehler.h"
 #include "selection/frmAuswahl.h"
 #include "selection/frmEditBearbeiter.h"
 #include "selection/Listen.h"
@@ -35,13 +36,11 @@ struct VorauswahlLeeren {
     }
 };
 
-void BearbeiterLoeschen(ComboBox* namen)
+// The guard query, the question and the delete; false when the worker stays
+// (named by surveys, or No).
+bool BearbeiterNachFrageLoeschen(int nr, const QString& anzeige)
 {
     frmAuswahl& auswahl = frmAuswahl::instance();
-    const int nr = auswahl.cboBearbeiterNr->Text().toInt();
-    const QString anzeige = namen ? namen->Text() : QString();
-    VorauswahlLeeren leeren;
-
     auswahl.datBearbErh.SetRecordSource("SELECT * FROM tblErhebung WHERE BearbeiterNr = " + QString::number(nr));
     auswahl.datBearbErh.Refresh();
     if (!auswahl.datBearbErh.Eof()) {
@@ -53,22 +52,31 @@ void BearbeiterLoeschen(ComboBox* namen)
             MsgBox(QString::fromUtf8("L'opérateur/trice ") + anzeige + " ne peut pas\n"
                        + QString::fromUtf8("être effacé/-e de la base de données, car des données lui sont liées."),
                    vbCritical, QString::fromUtf8("Procédure interrompue"));
-        return;
+        return false;
     }
 
     const QString frage = gSprache == "de" ? "Bearbeiter " + anzeige + "\naus Datenbank entfernen?"
                                            : QString::fromUtf8("Annuller opérateur/trice ") + anzeige + " ?";
     if (MsgBox(frage, vbYesNo, DeFr(QString::fromUtf8("Löschen bestätigen"), "Effacer ?")) != vbYes)
-        return;
+        return false;
 
     DataSource& ds = auswahl.datBearbeiter;
     ds.Refresh();
     ds.FindFirst(Criteria{{"BearbeiterNr", nr}});
     if (ds.NoMatch())
-        return;  // gone meanwhile: nothing else may be deleted in its place
+        return false;  // gone meanwhile: nothing else may be deleted in its place
     ds.Delete();
-    if (namen)
-        BearbeiterListeFuellen(*namen, *auswahl.cboBearbeiterNr, ds);
+    return true;
+}
+
+void BearbeiterLoeschen(ComboBox* namen)
+{
+    frmAuswahl& auswahl = frmAuswahl::instance();
+    const int nr = auswahl.cboBearbeiterNr->Text().toInt();
+    const QString anzeige = namen ? namen->Text() : QString();
+    VorauswahlLeeren leeren;
+    if (LoeschenVersuchen([&] { return BearbeiterNachFrageLoeschen(nr, anzeige); }) && namen)
+        BearbeiterListeFuellen(*namen, *auswahl.cboBearbeiterNr, auswahl.datBearbeiter);
 }
 
 } // namespace

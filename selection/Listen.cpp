@@ -1,6 +1,7 @@
 // List fillers, finds and lookup texts.
 #include "selection/Listen.h"
 #include "data/DataSource.h"
+#include "data/DbCause.h"
 #include "toolkit/Controls.h"
 #include "toolkit/Dialogs.h"
 #include <cmath>
@@ -8,7 +9,10 @@
 
 namespace {
 
-// Runs the filler's query; false (with the error number) when it cannot be run.
+// Runs the filler's query; false (with the error number) when it cannot be
+// run. Another program's lock is no failure of the query: it ends the user's
+// action, which the handler's edge tells once in the program's words, where
+// each list after it would fail alike, each with a box of its own.
 bool AbfrageOeffnen(DataSource& ds, const QString& sql, const QVariantList& parameter, int* fehler)
 {
     ds.SetRecordSource(sql, parameter);
@@ -16,6 +20,8 @@ bool AbfrageOeffnen(DataSource& ds, const QString& sql, const QVariantList& para
         ds.Refresh();
         return true;
     } catch (const DbError& e) {
+        if (refusedByLock(e))
+            throw;
         if (fehler)
             *fehler = e.number();
         return false;

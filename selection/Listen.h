@@ -8,6 +8,9 @@ class ComboBox;
 class ListBox;
 class DataSource;
 
+// A query that fails leaves "Unable to read" as the list's only entry (after
+// an "Error: " box, but for the two-column list); one that another program's
+// lock refuses throws on, leaving the list as it was.
 // `parameter` are bound to ?1, ?2, ... of the SQL (text values reach it only so).
 void ComboFuellen(ComboBox& liste, DataSource& ds, int spalte, const QString& sql, const QVariantList& parameter = {});
 void ListeFuellen(ListBox& liste, DataSource& ds, const QString& sql, int spalte);

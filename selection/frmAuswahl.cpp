@@ -204,9 +204,19 @@ void frmAuswahl::GewAktualisieren(const QString& AnzeigeWert, qint16 KtNr)
     cboGewName->SetListIndex(0);
 }
 
+// The canton's water bodies in datGewName. A read that another program's lock
+// refused has left it closed: it is read again, so that the user's next
+// choice works once the lock is gone, rather than showing no water bodies.
+bool frmAuswahl::GewaesserGelesen()
+{
+    if (!datGewName.IsOpen() && !datGewName.RecordSource().isEmpty())
+        datGewName.Refresh();
+    return HatZeilen(datGewName);
+}
+
 void frmAuswahl::cboGewName_Click()
 {
-    if (!HatZeilen(datGewName)) {
+    if (!GewaesserGelesen()) {
         // A canton without water bodies: nothing below can be chosen.
         cboGewNrKt->SetListIndex(0);
         cboGewNrVELMAR->SetListIndex(0);
@@ -313,7 +323,7 @@ void frmAuswahl::cboGewNrVELMAR_Click()
         cboGewName->SetListIndex(cboGewName->ListIndex());
         return;
     }
-    if (HatZeilen(datGewName) && gKlickAktiv) {
+    if (gKlickAktiv && GewaesserGelesen()) {
         KlickSperre sperre;
         DatensatzSuchenZahl(datGewName, "GewNrVELMAR", cboGewNrVELMAR->Text().toDouble());
         Zeigen(*cboGewName, datGewName.Value(2));
@@ -334,7 +344,7 @@ void frmAuswahl::cboGewNrKt_Click()
         cboGewName->SetListIndex(cboGewName->ListIndex());
         return;
     }
-    if (!HatZeilen(datGewName) || !gKlickAktiv)
+    if (!gKlickAktiv || !GewaesserGelesen())
         return;
     KlickSperre sperre;
     DatensatzSuchenText(datGewName, "GewNrKt", cboGewNrKt->Text());

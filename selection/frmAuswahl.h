@@ -96,6 +96,8 @@ private:
     void GewFinden(DataSource& ds, const QString& spalte, const QString& name);
     void StatusPruefen();
     void BearbeiterZeigen();
+    bool GewaesserLoeschen();  // false when the user said No
+    bool GewaesserGelesen();
     void GewaesserEintragLoeschen(const QString& tabelle, const QString& schluessel, qint32 wert);
     int Anzahl(const QString& sql);
 };

@@ -4,6 +4,7 @@
 #include "protocol/frmProtokollblatt.h"
 #include "selection/frmSprachwahl.h"
 #include "selection/Auswahl.h"
+#include "selection/Datenbankfehler.h"
 #include "selection/Programmzustand.h"
 #include "toolkit/Dialogs.h"
 
@@ -16,9 +17,15 @@ QString Titel() { return DeFr(QString::fromUtf8("Löschen bestätigen"), "Efface
 
 bool Bestaetigt(const QString& text) { return MsgBox(text, vbYesNo, Titel()) == vbYes; }
 
-void Abgelehnt(const DbError& e)
+// The current record after Yes; the database removes what hangs below it.
+bool NachFrageLoeschen(const QString& frage, DataSource& ds)
 {
-    MsgBox(DeFr(QString::fromUtf8("Löschen nicht möglich: "), "Effacement impossible: ") + e.text(), vbCritical);
+    if (!Bestaetigt(frage))
+        return false;
+    Transaction t(gDbPfad);
+    ds.Delete();
+    t.Commit();
+    return true;
 }
 
 } // namespace
@@ -64,6 +71,13 @@ void frmAuswahl::GewaesserEintragLoeschen(const QString& tabelle, const QString&
 
 void frmAuswahl::cmdGewaesserDelete_Click()
 {
+    // The counts of the question belong to the delete: a lock refuses it as a whole.
+    if (LoeschenVersuchen([this] { return GewaesserLoeschen(); }))
+        GewAktualisieren(cboGewName->List(0), qint16(datKanton.Value(0).toInt()));
+}
+
+bool frmAuswahl::GewaesserLoeschen()
+{
     const qint32 gewId = datGewName.Value(0).toInt();
     const qint64 velmar = datGewName.Value(1).toLongLong();  // Null counts as none
     const qint32 gewKtId = datGewName.Value(3).toInt();
@@ -86,23 +100,19 @@ void frmAuswahl::cmdGewaesserDelete_Click()
                   "de la liste des cours d'eau, y compris" + CrLf + CrLf + QString::number(n) + " station(s) et" +
                   CrLf + QString::number(m) + QString::fromUtf8(" relevé(s).") + CrLf + CrLf + "Continuer ?";
     if (!Bestaetigt(text))
-        return;
+        return false;
 
-    try {
-        Transaction t(gDbPfad);
-        if (velmar > 0) {
-            // A water body with a national number stays for the other cantons.
-            GewaesserEintragLoeschen("tblGewKt", "GewKtID", gewKtId);
-        } else if (Anzahl("SELECT * FROM tblGewKt Where GewID = " + QString::number(gewId)) < 2) {
-            GewaesserEintragLoeschen("tblGewaesser", "GewID", gewId);
-        } else {
-            GewaesserEintragLoeschen("tblGewKt", "GewKtID", gewKtId);
-        }
-        t.Commit();
-    } catch (const DbError& e) {
-        Abgelehnt(e);
+    Transaction t(gDbPfad);
+    if (velmar > 0) {
+        // A water body with a national number stays for the other cantons.
+        GewaesserEintragLoeschen("tblGewKt", "GewKtID", gewKtId);
+    } else if (Anzahl("SELECT * FROM tblGewKt Where GewID = " + QString::number(gewId)) < 2) {
+        GewaesserEintragLoeschen("tblGewaesser", "GewID", gewId);
+    } else {
+        GewaesserEintragLoeschen("tblGewKt", "GewKtID", gewKtId);
     }
-    GewAktualisieren(cboGewName->List(0), qint16(datKanton.Value(0).toInt()));
+    t.Commit();
+    return true;
 }
 
 void frmAuswahl::cmdUsDelete_Click()
@@ -113,16 +123,8 @@ void frmAuswahl::cmdUsDelete_Click()
                            CrLf + CrLf + "inkl. vorhandener Erhebungen!" + CrLf + CrLf + "Weiterfahren?"
                      : "Cette action annulle la station" + CrLf + CrLf + stelle + CrLf + CrLf +
                            QString::fromUtf8("y compris tous les relevés!") + CrLf + CrLf + "Continuer ?";
-    if (!Bestaetigt(text))
+    if (!LoeschenVersuchen([&] { return NachFrageLoeschen(text, datUntersuchungsstelle); }))
         return;
-
-    try {
-        Transaction t(gDbPfad);
-        datUntersuchungsstelle.Delete();
-        t.Commit();
-    } catch (const DbError& e) {
-        Abgelehnt(e);
-    }
     UsAktualisieren(cboUsNr->List(0));
     if (cboUsNr->Text() == Leer) {
         lblXKoord->SetCaption(QString());
@@ -138,16 +140,8 @@ void frmAuswahl::cmdErhebungDelete_Click()
                                             CrLf + "Weiterfahren?"
                                       : QString::fromUtf8("Cette action anulle le relevé sélectionné!") + CrLf + CrLf +
                                             "Continuer ?";
-    if (!Bestaetigt(text))
+    if (!LoeschenVersuchen([&] { return NachFrageLoeschen(text, datErhebung); }))
         return;
-
-    try {
-        Transaction t(gDbPfad);
-        datErhebung.Delete();
-        t.Commit();
-    } catch (const DbError& e) {
-        Abgelehnt(e);
-    }
     UsAktualisieren(cboUsNr->List(0));
     ErhebungenAktualisieren();
 }

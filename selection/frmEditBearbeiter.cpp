@@ -3,6 +3,7 @@
 #include "selection/frmEditBearbeiter.h"
 #include "toolkit/EditGuard.h"
 #include "selection/frmAuswahl.h"
+#include "selection/Datenbankfehler.h"
 #include "selection/frmEditErhebung.h"
 #include "selection/Programmzustand.h"
 #include "selection/Shell.h"
@@ -65,6 +66,16 @@ void frmEditBearbeiter::txtName_Change() { OkFreigeben(); }
 
 void frmEditBearbeiter::cmdBearbeiterEditOk_Click()
 {
+    if (!EingabenSpeichern([this] { return BearbeiterSpeichern(); }))
+        return;
+    gEditBearbeiterVorname = txtVorname->Text();
+    gEditBearbeiterName = txtName->Text();
+    Unload();
+}
+
+// The duplicate check, then the worker. False when the check refused.
+bool frmEditBearbeiter::BearbeiterSpeichern()
+{
     frmAuswahl& auswahl = frmAuswahl::instance();
     DataSource& ds = auswahl.datBearbeiter;
     const QString vorname = txtVorname->Text();
@@ -82,7 +93,7 @@ void frmEditBearbeiter::cmdBearbeiterEditOk_Click()
             MsgBox(QString::fromUtf8("Opérateur/trice ") + vorname + " " + name + QString::fromUtf8(" est déjà présent."),
                    vbCritical, QString::fromUtf8("Erreur d'entrée"));
         FokusMitMarkierung(*txtVorname);
-        return;
+        return false;
     }
 
     ds.Refresh();
@@ -102,10 +113,7 @@ void frmEditBearbeiter::cmdBearbeiterEditOk_Click()
         ds.Fields("FirmaID").SetValue(1);
         ds.Update();
     }
-
-    gEditBearbeiterVorname = vorname;
-    gEditBearbeiterName = name;
-    Unload();
+    return true;
 }
 
 void frmEditBearbeiter::cmdBearbeiterEditCancel_Click() { Unload(); }

@@ -4,6 +4,7 @@
 #include "toolkit/EditGuard.h"
 #include "selection/frmAuswahl.h"
 #include "selection/Bearbeiter.h"
+#include "selection/Datenbankfehler.h"
 #include "selection/Datum.h"
 #include "selection/Listen.h"
 #include "selection/Programmzustand.h"
@@ -239,11 +240,24 @@ void frmEditErhebung::cmdOk_Click()
     if (cboBearbeiter->Text() == "(leer)")
         return;
     frmAuswahl& auswahl = frmAuswahl::instance();
-    const qint32 usId = AktuelleUsID();
     const QDate datum = DatumLesen(txtDatum->Text());
     if (!datum.isValid())
         return;
+    if (!EingabenSpeichern([&] { return ErhebungSpeichern(datum); }))
+        return;
 
+    auswahl.ErhebungenAktualisieren();
+    auswahl.cboUsDatum->SetText(DatumText(datum));
+    if (!gEditModus)
+        gNeueErhebungID = auswahl.datErhebung.Value(0).toInt();
+    Unload();
+}
+
+// The checks, then the survey. False when a check refused.
+bool frmEditErhebung::ErhebungSpeichern(const QDate& datum)
+{
+    frmAuswahl& auswahl = frmAuswahl::instance();
+    const qint32 usId = AktuelleUsID();
     if (DatumVergeben(datum, usId)) {
         if (gSprache == "de")
             MsgBox("Erhebung vom " + DatumText(datum) + " wurde bereits eingegeben.", vbCritical, "Eingabefehler");
@@ -251,36 +265,29 @@ void frmEditErhebung::cmdOk_Click()
             MsgBox(QString::fromUtf8("Relevé du") + DatumText(datum) + QString::fromUtf8(" existe déjà."), vbCritical,
                    QString::fromUtf8("Erreur d'entrée"));
         FokusMitMarkierung(*txtDatum);
-        return;
+        return false;
     }
     if (!ErhebungsDatumPruefen(*txtDatum))
-        return;
+        return false;
 
     DataSource& erhebung = auswahl.datErhebung;
-    {
-        Transaction tx(gDbPfad);
-        EditGuard guard{&erhebung};
-        if (gEditModus) {
-            erhebung.Edit();
-        } else {
-            erhebung.AddNew();
-            if (chkCopyEntries->Value() == 1 && cboDate->Text() != "(leer)") {
-                for (int i = 4; i < datCopy.FieldCount() && i < erhebung.FieldCount(); ++i)
-                    erhebung.Fields(i).SetValue(datCopy.Value(i));
-            }
+    Transaction tx(gDbPfad);
+    EditGuard guard{&erhebung};
+    if (gEditModus) {
+        erhebung.Edit();
+    } else {
+        erhebung.AddNew();
+        if (chkCopyEntries->Value() == 1 && cboDate->Text() != "(leer)") {
+            for (int i = 4; i < datCopy.FieldCount() && i < erhebung.FieldCount(); ++i)
+                erhebung.Fields(i).SetValue(datCopy.Value(i));
         }
-        erhebung.Fields(1).SetValue(usId);
-        erhebung.Fields(2).SetValue(datum);
-        erhebung.Fields(3).SetValue(auswahl.cboBearbeiterNr->Text().toInt());
-        erhebung.Update();
-        tx.Commit();
     }
-
-    auswahl.ErhebungenAktualisieren();
-    auswahl.cboUsDatum->SetText(DatumText(datum));
-    if (!gEditModus)
-        gNeueErhebungID = erhebung.Value(0).toInt();
-    Unload();
+    erhebung.Fields(1).SetValue(usId);
+    erhebung.Fields(2).SetValue(datum);
+    erhebung.Fields(3).SetValue(auswahl.cboBearbeiterNr->Text().toInt());
+    erhebung.Update();
+    tx.Commit();
+    return true;
 }
 
 void frmEditErhebung::cmdCancel_Click()

@@ -41,6 +41,7 @@ public:
     void cmdCancel_Click();
 
 private:
+    bool ErhebungSpeichern(const QDate& datum);
     bool DatumVergeben(const QDate& datum, qint32 usId);
 };
 

@@ -5,6 +5,7 @@
 #include "toolkit/EditGuard.h"
 #include "OrvelaConfig.h"
 #include "selection/frmAuswahl.h"
+#include "selection/Datenbankfehler.h"
 #include "selection/frmEditErhebung.h"
 #include "selection/frmGewFreigabe.h"
 #include "selection/Programmzustand.h"
@@ -288,21 +289,24 @@ void frmEditGewaesser::cmdGewEditOk_Click()
     const qint16 ktNr = qint16(auswahl.datKanton.Value(0).toInt());
     const QString ktName = auswahl.datKanton.Value(1).toString();
 
-    if (NummerVergeben(ktNr, ktName))
+    const bool geschrieben = EingabenSpeichern([&] {
+        if (NummerVergeben(ktNr, ktName))
+            return false;
+        bool uebernehmen = false;
+        if (AuswahlNoetig(ktNr)) {
+            frmGewFreigabe::instance().Show(true);
+            if (gFreigabeWahl == 0)
+                return false;
+            uebernehmen = gFreigabeWahl != ktNr;
+        }
+        if (uebernehmen)
+            EintragUebernehmen(ktNr);
+        else
+            GewaesserSchreiben(ktNr);
+        return true;
+    });
+    if (!geschrieben)
         return;
-
-    bool uebernehmen = false;
-    if (AuswahlNoetig(ktNr)) {
-        frmGewFreigabe::instance().Show(true);
-        if (gFreigabeWahl == 0)
-            return;
-        uebernehmen = gFreigabeWahl != ktNr;
-    }
-
-    if (uebernehmen)
-        EintragUebernehmen(ktNr);
-    else
-        GewaesserSchreiben(ktNr);
 
     AuswahlNachfuehren(ktNr);
     Unload();

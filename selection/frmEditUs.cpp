@@ -5,6 +5,7 @@
 #include "selection/frmAuswahl.h"
 #include "selection/frmEditErhebung.h"
 #include "selection/Bearbeiter.h"
+#include "selection/Datenbankfehler.h"
 #include "selection/Datum.h"
 #include "selection/Programmzustand.h"
 #include "selection/Shell.h"
@@ -216,56 +217,10 @@ void frmEditUs::cmdChangeUsOk_Click()
 {
     frmAuswahl& auswahl = frmAuswahl::instance();
     const QString nr = txtUsNr->Text();
-
-    if (NummerVergeben(nr))
-        return;
-    if (!KoordinatePruefen(*txtXKoordAdd, 480000, 850000, "X"))
-        return;
-    if (!KoordinatePruefen(*txtYKoordAdd, 60000, 320000, "Y"))
-        return;
-    if (!ErhebungsDatumPruefen(*txtDatumAdd))
-        return;
-
-    if (txtUsName->Text().isEmpty())
-        txtUsName->SetText(nr + "_" + auswahl.cboGewName->Text());
-
-    double x = 0, y = 0;
-    KoordinateLesen(txtXKoordAdd->Text(), &x);
-    KoordinateLesen(txtYKoordAdd->Text(), &y);
-    const QDate datum = DatumLesen(txtDatumAdd->Text());
     const bool ersteErhebung = chkErhebung1->Value() == 1;
-    DataSource& erhebung = auswahl.datErhebung;
-
-    // The site and its first survey: both or neither.
-    {
-        Transaction tx(gDbPfad);
-        EditGuard guard{&datEditUs, &erhebung};
-        if (!gEditModus) {
-            datEditUs.SetRecordSource("tblUntersuchungsstelle");
-            datEditUs.Refresh();
-            datEditUs.AddNew();
-        } else {
-            datEditUs.Edit();
-        }
-        datEditUs.Fields("UsNr").SetValue(nr);
-        datEditUs.Fields("UsGewKtID").SetValue(auswahl.datGewName.Value(3).toInt());
-        datEditUs.Fields("UsName").SetValue(txtUsName->Text());
-        datEditUs.Fields("UsXKoord").SetValue(x);
-        datEditUs.Fields("UsYKoord").SetValue(y);
-        const qint32 usId = datEditUs.Value("UsID").toInt();
-        datEditUs.Update();
-
-        if (ersteErhebung) {
-            erhebung.SetRecordSource("tblErhebung");
-            erhebung.Refresh();
-            erhebung.AddNew();
-            erhebung.Fields("UsID").SetValue(usId);
-            erhebung.Fields("Datum").SetValue(datum);
-            erhebung.Fields("BearbeiterNr").SetValue(auswahl.cboBearbeiterNr->Text().toInt());
-            erhebung.Update();
-        }
-        tx.Commit();
-    }
+    QDate datum;
+    if (!EingabenSpeichern([&] { return UsSpeichern(nr, ersteErhebung, datum); }))
+        return;
 
     auswahl.datUntersuchungsstelle.Refresh();
     auswahl.datUntersuchungsstelle.FindFirst(Criteria{{"UsNr", nr}});
@@ -273,9 +228,62 @@ void frmEditUs::cmdChangeUsOk_Click()
     if (ersteErhebung) {
         auswahl.ErhebungenAktualisieren();
         auswahl.cboUsDatum->SetText(DatumText(datum));
-        gNeueErhebungID = erhebung.Value(0).toInt();
+        gNeueErhebungID = auswahl.datErhebung.Value(0).toInt();
     }
     Unload();
+}
+
+// The checks, then the site and its first survey (of `datum`, as the checks
+// leave the box): both or neither. False when a check refused.
+bool frmEditUs::UsSpeichern(const QString& nr, bool ersteErhebung, QDate& datum)
+{
+    frmAuswahl& auswahl = frmAuswahl::instance();
+    if (NummerVergeben(nr))
+        return false;
+    if (!KoordinatePruefen(*txtXKoordAdd, 480000, 850000, "X"))
+        return false;
+    if (!KoordinatePruefen(*txtYKoordAdd, 60000, 320000, "Y"))
+        return false;
+    if (!ErhebungsDatumPruefen(*txtDatumAdd))
+        return false;
+
+    if (txtUsName->Text().isEmpty())
+        txtUsName->SetText(nr + "_" + auswahl.cboGewName->Text());
+
+    double x = 0, y = 0;
+    KoordinateLesen(txtXKoordAdd->Text(), &x);
+    KoordinateLesen(txtYKoordAdd->Text(), &y);
+    datum = DatumLesen(txtDatumAdd->Text());
+    DataSource& erhebung = auswahl.datErhebung;
+
+    Transaction tx(gDbPfad);
+    EditGuard guard{&datEditUs, &erhebung};
+    if (!gEditModus) {
+        datEditUs.SetRecordSource("tblUntersuchungsstelle");
+        datEditUs.Refresh();
+        datEditUs.AddNew();
+    } else {
+        datEditUs.Edit();
+    }
+    datEditUs.Fields("UsNr").SetValue(nr);
+    datEditUs.Fields("UsGewKtID").SetValue(auswahl.datGewName.Value(3).toInt());
+    datEditUs.Fields("UsName").SetValue(txtUsName->Text());
+    datEditUs.Fields("UsXKoord").SetValue(x);
+    datEditUs.Fields("UsYKoord").SetValue(y);
+    const qint32 usId = datEditUs.Value("UsID").toInt();
+    datEditUs.Update();
+
+    if (ersteErhebung) {
+        erhebung.SetRecordSource("tblErhebung");
+        erhebung.Refresh();
+        erhebung.AddNew();
+        erhebung.Fields("UsID").SetValue(usId);
+        erhebung.Fields("Datum").SetValue(datum);
+        erhebung.Fields("BearbeiterNr").SetValue(auswahl.cboBearbeiterNr->Text().toInt());
+        erhebung.Update();
+    }
+    tx.Commit();
+    return true;
 }
 
 void frmEditUs::cmdChangeUsCancel_Click() { Unload(); }

@@ -46,6 +46,7 @@ public:
     void cmdChangeUsCancel_Click();
 
 private:
+    bool UsSpeichern(const QString& nr, bool ersteErhebung, QDate& datum);
     bool NummerVergeben(const QString& nr);
     bool KoordinatePruefen(TextBox& box, double min, double max, const QString& achse);
 };

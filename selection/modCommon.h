@@ -3,6 +3,7 @@
 // header; this one forwards to all of them.
 #include "selection/Auswahl.h"
 #include "selection/Bearbeiter.h"
+#include "selection/Datenbankfehler.h"
 #include "selection/Datum.h"
 #include "selection/Listen.h"
 #include "selection/Programmzustand.h"

@@ -7,3 +7,5 @@ orvela_test(test_transactions LIBS orvela_data SOURCES test_transactions.cpp tes
 # The file as other tools see it: collations, upgrade, damaged, locked, foreign, newer and read-only files.
 orvela_test(test_dbfile LIBS orvela_data SOURCES test_dbfile.cpp test_data_helpers.h)
 target_compile_definitions(test_dbfile PRIVATE ORVELA_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/fixtures")
+# Reads that meet another program's lock: one action waits once.
+orvela_test(test_lockwait LIBS orvela_data SOURCES test_lockwait.cpp test_data_helpers.h)

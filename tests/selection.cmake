@@ -3,3 +3,5 @@ orvela_test(test_selection_start LIBS orvela_selection SOURCES test_selection_st
 orvela_test(test_selection_lists LIBS orvela_selection SOURCES test_selection_lists.cpp test_selection_helpers.h)
 orvela_test(test_selection_commands LIBS orvela_selection SOURCES test_selection_commands.cpp test_selection_helpers.h)
 orvela_test(test_handoff LIBS orvela_selection SOURCES test_handoff.cpp test_selection_helpers.h)
+# One click that meets another program's lock: one wait, the program's words, the entries kept.
+orvela_test(test_selection_locks LIBS orvela_selection Qt6::Widgets SOURCES test_selection_locks.cpp test_masterdata_helpers.h)

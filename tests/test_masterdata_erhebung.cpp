@@ -360,7 +360,9 @@ void TestErhebung::speichernTrotzFremderSperre()
     QVERIFY(blieb);
     QCOMPARE(fx.boxes.size(), 1);
     QVERIFY(fx.boxes[0].critical());
-    QVERIFY(fx.boxes[0].text.contains("locked"));
+    QCOMPARE(fx.boxes[0].title, QString::fromUtf8("Speichern nicht möglich"));
+    QVERIFY(fx.boxes[0].text.contains("von einem anderen Programm benutzt"));
+    QVERIFY2(!fx.boxes[0].text.contains("locked"), qPrintable(fx.boxes[0].text));
     QVERIFY(!listeNachFehler.contains("10.10.2005"));
     QVERIFY(!offen<frmEditErhebung>());
     QCOMPARE(a.cboUsDatum->Text(), QString("10.10.2005"));

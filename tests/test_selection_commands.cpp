@@ -246,8 +246,9 @@ void TestSelectionCommands::refusedDeleteLeavesDataWhole()
     QCOMPARE(fx->scalar(zaehlung).toString(), vorher);
     QCOMPARE(fx->boxes.size(), 2);  // the question, then the refusal
     QVERIFY(fx->boxes[1].critical());
-    QVERIFY2(fx->boxes[1].text.startsWith(QString::fromUtf8("Löschen nicht möglich: ")), qPrintable(fx->boxes[1].text));
-    QVERIFY(fx->boxes[1].text.contains("gesperrt"));
+    QCOMPARE(fx->boxes[1].title, QString::fromUtf8("Löschen nicht möglich"));
+    // A cause the program has no words for: the database's own text.
+    QCOMPARE(fx->boxes[1].text, QString::fromUtf8("Es wurde nichts gelöscht.\r\n\r\ngesperrt"));
     // The lists still show what is there, and the window goes on working.
     QVERIFY(eintraege(*a.cboGewName).contains("Thur"));
     a.cboGewName->SetText("Thur");

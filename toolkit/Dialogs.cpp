@@ -1,5 +1,8 @@
 #include "toolkit/Dialogs.h"
 #include "base/NumberedError.h"
+#include "data/Database.h"
+#include "data/DbCause.h"
+#include "data/LockWait.h"
 #include <QApplication>
 #include <QPointer>
 #include <QScopedValueRollback>
@@ -11,6 +14,7 @@
 #include <QPushButton>
 #include <QUrl>
 #include <exception>
+#include <optional>
 
 namespace {
 
@@ -36,6 +40,8 @@ std::function<bool()>& germanQuery()
 }
 int s_depth = 0;
 int s_hourglass = 0;
+
+bool German() { return !germanQuery() || germanQuery()(); }
 
 struct DeferredHandler {
     QPointer<QObject> owner;
@@ -91,6 +97,9 @@ int MsgBox(const QString& text, int style, const QString& title)
     call.text = text;
     call.title = title.isEmpty() ? QString::fromLatin1(ProgramTitle) : title;
     call.style = style;
+    // The box is answered, not waited for: the action's hourglass for a lock
+    // ends here, and what the box runs has budgets of its own.
+    WaitBudgetSetAside apart;
     if (responder())
         return responder()(call);
 
@@ -113,7 +122,7 @@ int MsgBox(const QString& text, int style, const QString& title)
         HandlerEdgeScope edge;
         if (call.yesNo()) {
             // The buttons speak the running language, as the system's own boxes would.
-            const bool german = !germanQuery() || germanQuery()();
+            const bool german = German();
             QPushButton* yes = box.addButton(german ? QStringLiteral("&Ja") : QStringLiteral("&Oui"), QMessageBox::YesRole);
             QPushButton* no = box.addButton(german ? QStringLiteral("&Nein") : QStringLiteral("&Non"), QMessageBox::NoRole);
             box.setDefaultButton(yes);
@@ -149,6 +158,29 @@ void setHourglass(bool on)
 
 HourglassScope::HourglassScope() { setHourglass(true); }
 HourglassScope::~HourglassScope() { setHourglass(false); }
+
+namespace {
+// While an action waits for another program's lock, the hourglass shows.
+const bool s_lockWaitShown = (setLockWaitIndicator([](bool waiting) { setHourglass(waiting); }), true);
+} // namespace
+
+QString dbFailureCause(const DbError& e)
+{
+    const bool german = German();
+    switch (causeOf(e)) {
+    case DbCause::Locked:
+        return german ? QString::fromUtf8("Die Datenbank wird von einem anderen Programm benutzt.")
+                      : QString::fromUtf8("La base de données est utilisée par un autre programme.");
+    case DbCause::DiskFull:
+        return german ? QString::fromUtf8("Der Datenträger ist voll.") : QString::fromUtf8("Le disque est plein.");
+    case DbCause::ReadOnly:
+        return german ? QString::fromUtf8("Die Datenbank ist schreibgeschützt.")
+                      : QString::fromUtf8("La base de données est protégée en écriture.");
+    case DbCause::Other:
+        break;
+    }
+    return QString();
+}
 
 namespace {
 
@@ -221,9 +253,24 @@ namespace {
 
 void showFailure(int number, const QString& text)
 {
-    const bool german = !germanQuery() || germanQuery()();
-    const QString word = german ? QStringLiteral("Fehler") : QStringLiteral("Erreur");
+    const QString word = German() ? QStringLiteral("Fehler") : QStringLiteral("Erreur");
     MsgBox(word + " " + QString::number(number) + ": " + text, vbCritical);
+}
+
+// A database failure whose cause the program can name is told in its words,
+// never in the database's own text.
+void showFailure(const NumberedError& e)
+{
+    const auto* db = dynamic_cast<const DbError*>(&e);
+    const QString cause = db ? dbFailureCause(*db) : QString();
+    if (cause.isEmpty()) {
+        showFailure(e.number(), e.text());
+        return;
+    }
+    MsgBox(cause + "\r\n\r\n"
+               + (German() ? QString::fromUtf8("Der Vorgang konnte nicht ausgeführt werden; bitte nochmals versuchen.")
+                           : QString::fromUtf8("L'opération n'a pas pu être effectuée ; veuillez réessayer.")),
+           vbCritical);
 }
 
 struct DepthGuard {
@@ -271,6 +318,12 @@ void runHandler(const std::function<void()>& handler)
 {
     if (!handler)
         return;
+    // The outermost edge begins a user action, unless it runs inside one (an
+    // unload's handlers, a focus handler that waited for the click): every
+    // wait for another program's lock until it ends draws on one budget.
+    std::optional<ActionWaitBudget> budget;
+    if (s_depth == 0 && !ActionWaitBudget::isOpen())
+        budget.emplace();
     // Focus handlers still waiting from the event that led here run first.
     if (s_depth == 0 && !s_inPress && !s_deferred.isEmpty())
         runDeferredFocusHandlers();
@@ -284,7 +337,7 @@ void runHandler(const std::function<void()>& handler)
         DepthGuard g;
         handler();
     } catch (const NumberedError& e) {
-        showFailure(e.number(), e.text());
+        showFailure(e);
     } catch (const std::exception& e) {
         showFailure(0, QString::fromUtf8(e.what()));
     } catch (...) {

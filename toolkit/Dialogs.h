@@ -41,6 +41,13 @@ using ModalHook = std::function<void(Form&)>;
 void setModalHook(ModalHook hook);
 ModalHook modalHook();
 
+// The cause of a failed database operation in the program's words and the
+// running language (another program's lock, a full disk, a file that cannot
+// be written); empty when the program has none for it. Every message about a
+// refused save, delete or read words its cause here.
+class DbError;
+QString dbFailureCause(const DbError& e);
+
 // Hourglass pointer for the whole of a long operation.
 class HourglassScope {
 public:
@@ -62,8 +69,11 @@ using ShellRecorder = std::function<int(const ShellCall&)>;
 void setShellRecorder(ShellRecorder recorder);
 
 // Runs an event handler: at the outermost level, an exception is caught and
-// shown (number and text) and the program goes on; nested handlers let it
-// propagate to their caller, as a statement that fails would.
+// shown (number and text; a database failure whose cause the program knows in
+// its own words) and the program goes on; nested handlers let it propagate to
+// their caller, as a statement that fails would. The outermost level is one
+// user action: all its waits for another program's lock share one budget,
+// under the hourglass (data/LockWait.h).
 void runHandler(const std::function<void()>& handler);
 int handlerDepth();
 // Runs a handler of a mouse press itself (MouseDown): the focus handlers the
@@ -81,7 +91,8 @@ void deferFocusHandler(QObject* owner, std::function<void()> handler);
 void runDeferredFocusHandlers();
 
 // A local event loop (modal window, message box) is a new outermost edge: the
-// events it dispatches are handled as if nothing ran below them.
+// events it dispatches are handled as if nothing ran below them. (The loops
+// also set the running action's wait budget aside, WaitBudgetSetAside.)
 class HandlerEdgeScope {
 public:
     HandlerEdgeScope();

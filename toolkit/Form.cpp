@@ -2,6 +2,7 @@
 #include "toolkit/Controls.h"
 #include "toolkit/Dialogs.h"
 #include "toolkit/Twips.h"
+#include "data/LockWait.h"
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -149,6 +150,7 @@ void Form::Show(bool modal)
     });
     {
         HandlerEdgeScope edge;
+        WaitBudgetSetAside apart;  // each click in the window is an action of its own
         loop.exec();
     }
     // The form may be unloaded by now (its deletion is deferred): touch nothing of it.
