@@ -63,8 +63,9 @@ const Ziel& ziel(Context& ctx)
 
 // The program started on that survey (as a quit there left it) and the query
 // window open over all the canton's water bodies, in the form of `ausgabeZiel`
-// (1 browse, 3 spreadsheet export).
-frmOutput& abfrageOffen(Context& ctx, int ausgabeZiel)
+// (1 browse, 3 spreadsheet export); with `abDatum`, that from-date is typed
+// and left first, so that choosing all water bodies lists only what follows it.
+frmOutput& abfrageOffen(Context& ctx, int ausgabeZiel, const QString& abDatum = QString())
 {
     const Ziel& t = ziel(ctx);
     if (frmOutput::isLoaded() && frmOutput::instance().Visible() && frmOutput::instance().optGewaesser(1).Value() &&
@@ -84,6 +85,10 @@ frmOutput& abfrageOffen(Context& ctx, int ausgabeZiel)
     gAusgabeZiel = quint8(ausgabeZiel);
     frmOutput& q = frmOutput::instance();
     q.Show();
+    if (!abDatum.isEmpty()) {
+        q.txtDatumVon->SetText(abDatum);
+        q.txtDatumVon_LostFocus();
+    }
     q.optGewaesser(1).SetValue(true);
     return q;
 }
@@ -137,8 +142,8 @@ const Registrar figures(400, {
     // step's date is a change.
     {"export-rows-10000",
      [](Context& ctx) {
-         frmOutput& q = abfrageOffen(ctx, 3);
          const Ab& a = ab(ctx);
+         frmOutput& q = abfrageOffen(ctx, 3, a.neuestes);
          q.txtDatumVon->SetText(a.neuestes);
          q.txtDatumVon_LostFocus();
          q.txtDatumVon->SetText(a.von);
