@@ -22,10 +22,18 @@ const QString Join = QStringLiteral(
     "JOIN tblUntersuchungsstelle u ON u.UsID = e.UsID JOIN tblGewKt k ON k.GewKtID = u.UsGewKtID "
     "JOIN tblGewaesser g ON g.GewID = k.GewID JOIN tblKanton kt ON kt.KtNr = k.KtNr ");
 
-// The canton with the most surveys, and a survey of it to start on.
+// A site's newest survey, as a hand-off file names it.
+struct Stelle {
+    QString velmar, gewNrKt, usNr, datum;
+};
+
+// The canton with the most surveys, and two surveys of it to start on: at its
+// site with the most surveys, and on its water body with the fewest (where the
+// export form, which opens on the selection's water body, lists little).
 struct Ziel {
     qint64 ktNr = 0;
-    QString kanton, velmar, gewNrKt, usNr, datum;
+    QString kanton;
+    Stelle gross, klein;
     int erhebungen = 0;  // the canton's surveys in the joined list
 };
 
@@ -43,31 +51,35 @@ const Ziel& ziel(Context& ctx)
     t.ktNr = kt;
     t.kanton = db.scalar("SELECT KtName FROM tblKanton WHERE KtNr = ?1", {kt}).toString();
     t.erhebungen = db.scalar("SELECT count(*) " + join + "WHERE k.KtNr = ?1", {kt}).toInt();
-    // A survey whose water body has a number the hand-off file can restore it by.
-    DataSource ds("bench");
-    ds.SetDatabaseName(ctx.dbPath);
-    ds.SetRecordSource("SELECT g.GewNrVELMAR, k.GewNrKt, u.UsNr, max(e.Datum) " + join +
-                           "WHERE k.KtNr = ?1 AND (g.GewNrVELMAR > 0 OR k.GewNrKt <> '') "
-                           "GROUP BY u.UsID ORDER BY count(*) DESC LIMIT 1",
-                       {kt});
-    ds.Refresh();
-    expect(!ds.Eof(), "no survey of the canton can be restored");
-    t.velmar = QString::number(ds.Value(0).toLongLong());
-    t.gewNrKt = ds.Value(1).toString();
-    t.usNr = ds.Value(2).toString();
-    t.datum = DatumText(QDate::fromString(ds.Value(3).toString().left(10), Qt::ISODate));
+    // Surveys whose water body has a number the hand-off file can restore it by.
+    const auto stelle = [&](const QString& reihenfolge) {
+        DataSource ds("bench");
+        ds.SetDatabaseName(ctx.dbPath);
+        ds.SetRecordSource("SELECT g.GewNrVELMAR, k.GewNrKt, u.UsNr, max(e.Datum) " + join +
+                               "WHERE k.KtNr = ?1 AND (g.GewNrVELMAR > 0 OR k.GewNrKt <> '') "
+                               "GROUP BY u.UsID ORDER BY " + reihenfolge + " LIMIT 1",
+                           {kt});
+        ds.Refresh();
+        expect(!ds.Eof(), "no survey of the canton can be restored");
+        return Stelle{QString::number(ds.Value(0).toLongLong()), ds.Value(1).toString(), ds.Value(2).toString(),
+                      DatumText(QDate::fromString(ds.Value(3).toString().left(10), Qt::ISODate))};
+    };
+    t.gross = stelle(QStringLiteral("count(*) DESC"));
+    t.klein = stelle(QStringLiteral("(SELECT count(*) FROM tblErhebung e2 JOIN tblUntersuchungsstelle u2 ON "
+                                    "u2.UsID = e2.UsID WHERE u2.UsGewKtID = k.GewKtID), u.UsID"));
     z = t;
     fuer = ctx.dbPath;
     return *z;
 }
 
-// The program started on that survey (as a quit there left it) and the query
-// window open over all the canton's water bodies, in the form of `ausgabeZiel`
-// (1 browse, 3 spreadsheet export); with `abDatum`, that from-date is typed
-// and left first, so that choosing all water bodies lists only what follows it.
-frmOutput& abfrageOffen(Context& ctx, int ausgabeZiel, const QString& abDatum = QString())
+// The program started on a survey of that canton (as a quit there left it)
+// and the query window open over all the canton's water bodies, in the form of
+// `ausgabeZiel` (1 browse, 3 spreadsheet export); with `abDatum`, that
+// from-date is typed and left first, so that choosing all water bodies lists
+// only what follows it.
+frmOutput& abfrageOffen(Context& ctx, const Stelle& t, int ausgabeZiel, const QString& abDatum = QString())
 {
-    const Ziel& t = ziel(ctx);
+    const QString kanton = ziel(ctx).kanton;
     if (frmOutput::isLoaded() && frmOutput::instance().Visible() && frmOutput::instance().optGewaesser(1).Value() &&
         AbfrageModus() == ausgabeZiel)
         return frmOutput::instance();
@@ -76,7 +88,7 @@ frmOutput& abfrageOffen(Context& ctx, int ausgabeZiel, const QString& abDatum = 
     QFile f(AuswahlDatei());
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         fail("cannot write the hand-off file " + AuswahlDatei());
-    for (const QString& zeile : {QStringLiteral("de"), t.kanton, t.velmar, t.gewNrKt, t.usNr, t.datum})
+    for (const QString& zeile : {QStringLiteral("de"), kanton, t.velmar, t.gewNrKt, t.usNr, t.datum})
         f.write(zeile.toLocal8Bit() + "\r\n");
     f.close();
     Database::open(DatenbankPfad());
@@ -127,7 +139,7 @@ const Ab& ab(Context& ctx)
 
 const Registrar figures(400, {
     {"query-refresh",
-     [](Context& ctx) { abfrageOffen(ctx, 1).optErhebungen(2).SetValue(true); },
+     [](Context& ctx) { abfrageOffen(ctx, ziel(ctx).gross, 1).optErhebungen(2).SetValue(true); },
      [](Context&) { frmOutput::instance().optErhebungen(0).SetValue(true); },
      [](Context& ctx) {
          const frmOutput& q = frmOutput::instance();
@@ -143,7 +155,7 @@ const Registrar figures(400, {
     {"export-rows-10000",
      [](Context& ctx) {
          const Ab& a = ab(ctx);
-         frmOutput& q = abfrageOffen(ctx, 3, a.neuestes);
+         frmOutput& q = abfrageOffen(ctx, ziel(ctx).klein, 3, a.neuestes);
          q.txtDatumVon->SetText(a.neuestes);
          q.txtDatumVon_LostFocus();
          q.txtDatumVon->SetText(a.von);

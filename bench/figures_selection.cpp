@@ -240,6 +240,8 @@ frmAuswahl& onBigSite(Context& ctx)
     return a;
 }
 
+qint64 bigSiteId(Context& ctx) { return targets(ctx).usId; }
+
 void handOffOnBigSite(Context& ctx, const QLocale& locale)
 {
     const Targets& t = targets(ctx);
