@@ -146,14 +146,17 @@ void starten(Context& ctx)
         const int bereit = rest > 0 ? poll(&pf, 1, int(rest)) : 0;
         if (bereit < 0 && errno == EINTR)
             continue;
-        char buf[4096];
-        const ssize_t n = bereit > 0 ? read(p.stderrFd, buf, sizeof buf) : -1;
-        if (n > 0) {
-            p.ausgabe.append(buf, int(n));
-            continue;
+        if (bereit > 0) {
+            char buf[4096];
+            const ssize_t n = read(p.stderrFd, buf, sizeof buf);
+            if (n > 0) {
+                p.ausgabe.append(buf, int(n));
+                continue;
+            }
+            if (n < 0 && errno == EINTR)
+                continue;
         }
-        if (n < 0 && errno == EINTR)
-            continue;
+        // the time is up, or the program closed its stderr
         const bool lief = beenden(p);
         fail((lief ? QStringLiteral("no window was shown; the program said: ")
                    : QStringLiteral("the program ended without a window; it said: ")) +

@@ -1228,8 +1228,9 @@ void catchShown(QtMsgType type, const QMessageLogContext& context, const QString
 }
 } // namespace
 
-// Turned on through Qt's logging rules, a window says once, after its first
-// exposure has been handled, that it is on screen; off by default it says nothing.
+// Turned on through Qt's logging rules, a window or message box says once,
+// after its first exposure has been handled, that it is on screen; off by
+// default it says nothing.
 void TestToolkit::firstShownIsSaidWhenAsked()
 {
     s_shown.clear();
@@ -1257,6 +1258,17 @@ void TestToolkit::firstShownIsSaidWhenAsked()
     p.Show();
     QTest::qWait(50);
     QCOMPARE(s_shown.size(), 1);
+
+    // A message box is a window too: a start that ends in one says so.
+    setMsgBoxResponder(nullptr);
+    QTimer::singleShot(0, [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        (void)QTest::qWaitFor([] { return s_shown.size() == 2; }, 5000);  // checked below; the box is answered either way
+        if (box)
+            box->button(QMessageBox::Ok)->click();
+    });
+    QCOMPARE(MsgBox("Die Datenbank ist beschädigt", vbCritical), int(vbOK));
+    QCOMPARE(s_shown, (QStringList{"first shown: frmProbe", "first shown: MsgBox"}));
 }
 
 QTEST_MAIN(TestToolkit)

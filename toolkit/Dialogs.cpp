@@ -1,5 +1,6 @@
 #include "toolkit/Dialogs.h"
 #include "base/NumberedError.h"
+#include "toolkit/Form.h"
 #include <QApplication>
 #include <QPointer>
 #include <QScopedValueRollback>
@@ -104,6 +105,7 @@ int MsgBox(const QString& text, int style, const QString& title)
     else
         box.setIcon(QMessageBox::NoIcon);
     box.setWindowModality(Qt::ApplicationModal);
+    SayWhenFirstShown(box, QStringLiteral("MsgBox"));
     // The box is answered with the normal pointer even inside a long operation.
     const bool hourglass = s_hourglass > 0;
     if (hourglass)

@@ -13,9 +13,7 @@
 #include <QTimer>
 #include <QWindow>
 
-// Off unless QT_LOGGING_RULES turns on "orvela.window.info": then each window
-// says on stderr when it is first on screen, so that a caller outside the
-// process can time the start up to the first window a user sees.
+// Off unless QT_LOGGING_RULES turns on "orvela.window.info" (SayWhenFirstShown).
 Q_LOGGING_CATEGORY(lcWindow, "orvela.window", QtWarningMsg)
 
 namespace {
@@ -148,8 +146,7 @@ void Form::Show(bool modal)
     m_quietResize = false;
     if (!m_shownOnce) {
         m_shownOnce = true;
-        if (lcWindow().isInfoEnabled() && windowHandle())
-            new FirstExposure(windowHandle(), objectName());
+        SayWhenFirstShown(*this, objectName());
         m_lastSize = size();
         runHandler([this] { Form_Resize(); });
     } else {
@@ -464,6 +461,16 @@ void Form::registerControl(Control* c)
 }
 
 void Form::unregisterControl(Control* c) { m_controls.removeAll(c); }
+
+void SayWhenFirstShown(QWidget& window, const QString& name)
+{
+    if (!lcWindow().isInfoEnabled())
+        return;
+    if (!window.windowHandle())
+        (void)window.winId();  // the native window, which is what gets exposed
+    if (window.windowHandle())
+        new FirstExposure(window.windowHandle(), name);
+}
 
 // ---- events -------------------------------------------------------------------------------
 
