@@ -9,9 +9,15 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <map>
-#include <sys/resource.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
 
 namespace bench {
 namespace {
@@ -37,14 +43,53 @@ double median(std::vector<double> v)
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-double peakRssMb()
+// This program's own file (argv[0] may be a relative name or a link).
+std::string selfPath()
 {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_maxrss) / 1024.0;  // kilobytes on Linux
+    char buf[4096];
+    const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    return n > 0 ? std::string(buf, std::size_t(n)) : std::string();
+}
+
+// Runs this program on one figure and waits for it; its output goes straight
+// to ours. Returns its exit code (1 when it did not end by itself).
+int runChild(const QString& file, int repeat, const QString& name)
+{
+    const std::string exe = selfPath();
+    const QByteArray f = QFile::encodeName(file), r = QByteArray::number(repeat), n = name.toLatin1();
+    std::vector<char*> argv = {const_cast<char*>(exe.c_str()), const_cast<char*>(f.constData()),
+                               const_cast<char*>("--repeat"), const_cast<char*>(r.constData()),
+                               const_cast<char*>(RunFigureOption), const_cast<char*>(n.constData()), nullptr};
+    std::fflush(stdout);
+    std::fflush(stderr);
+    pid_t pid = -1;
+    if (exe.empty() || posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
+        std::fprintf(stderr, "orvela-bench: %s: cannot run %s\n", qPrintable(name), exe.c_str());
+        return 1;
+    }
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFEXITED(status))
+        return WEXITSTATUS(status);
+    std::fprintf(stderr, "orvela-bench: %s: ended by signal %d\n", qPrintable(name),
+                 WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    return 1;
 }
 
 } // namespace
+
+qint64 peakKb(const QString& pid)
+{
+    QFile f(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    // "VmHWM:     123456 kB"
+    for (QByteArray line = f.readLine(); !line.isEmpty(); line = f.readLine())
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
 
 Database& Context::db() { return Database::open(dbPath); }
 
@@ -80,15 +125,36 @@ std::vector<Figure> figures()
 
 int runFigures(const QString& file, int repeat, const QStringList& only)
 {
-    std::vector<Figure> chosen;
+    QStringList chosen;
     for (const Figure& f : figures())
         if (only.isEmpty() || only.contains(f.name))
-            chosen.push_back(f);
+            chosen.append(f.name);
     for (const QString& name : only)
-        if (std::none_of(chosen.begin(), chosen.end(), [&](const Figure& f) { return f.name == name; })) {
+        if (!chosen.contains(name)) {
             std::fprintf(stderr, "orvela-bench: no figure %s\n", qPrintable(name));
             return 2;
         }
+    if (!QFileInfo(file).isFile()) {
+        std::fprintf(stderr, "orvela-bench: no file %s\n", qPrintable(file));
+        return 1;
+    }
+    // A figure that fails does not keep the others from being measured.
+    int rc = 0;
+    for (const QString& name : chosen)
+        if (runChild(file, repeat, name) != 0)
+            rc = 1;
+    return rc;
+}
+
+int runFigure(const QString& file, int repeat, const QString& name)
+{
+    const std::vector<Figure> all = figures();
+    const auto found = std::find_if(all.begin(), all.end(), [&](const Figure& f) { return f.name == name; });
+    if (found == all.end()) {
+        std::fprintf(stderr, "orvela-bench: no figure %s\n", qPrintable(name));
+        return 2;
+    }
+    const Figure& f = *found;
 
     QTemporaryDir dir;
     if (!dir.isValid()) {
@@ -128,41 +194,40 @@ int runFigures(const QString& file, int repeat, const QStringList& only)
     });
 
     int rc = 0;
-    for (const Figure& f : chosen) {
-        std::vector<double> ms;
-        try {
-            for (int r = 0; r < repeat; ++r) {
-                ctx.boxes.clear();
-                unexpectedModal = false;
-                if (f.setup)
-                    f.setup(ctx);
-                QElapsedTimer t;
-                t.start();
-                f.step(ctx);
-                QCoreApplication::processEvents(QEventLoop::AllEvents);
-                ms.push_back(double(t.nsecsElapsed()) / 1e6);
-                if (f.check)
-                    f.check(ctx);
-                if (unexpectedModal)
-                    fail("the window " + modalName + " was shown modal");
-                if (!ctx.boxes.isEmpty())
-                    fail("a message box was shown: " + ctx.boxes.first().text);
-            }
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "orvela-bench: %s: %s\n", qPrintable(f.name), e.what());
-            rc = 1;
-            break;
+    std::vector<double> ms;
+    try {
+        for (int r = 0; r < repeat; ++r) {
+            ctx.boxes.clear();
+            unexpectedModal = false;
+            if (f.setup)
+                f.setup(ctx);
+            QElapsedTimer t;
+            t.start();
+            f.step(ctx);
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            ms.push_back(double(t.nsecsElapsed()) / 1e6);
+            if (f.check)
+                f.check(ctx);
+            if (unexpectedModal)
+                fail("the window " + modalName + " was shown modal");
+            if (!ctx.boxes.isEmpty())
+                fail("a message box was shown: " + ctx.boxes.first().text);
         }
-        std::printf("%s median %.2f ms min %.2f ms max %.2f ms\n", qPrintable(f.name), median(ms),
-                    *std::min_element(ms.begin(), ms.end()), *std::max_element(ms.begin(), ms.end()));
-        std::fflush(stdout);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "orvela-bench: %s: %s\n", qPrintable(f.name), e.what());
+        rc = 1;
     }
     unloadAll();
     setModalHook(nullptr);
     setMsgBoxResponder(nullptr);
     setShellRecorder(nullptr);
-    if (rc == 0)
-        std::printf("peak-rss %.1f MB\n", peakRssMb());
+    if (rc == 0) {
+        const qint64 peak = ctx.peakKb >= 0 ? ctx.peakKb : peakKb();
+        std::printf("%s median %.2f ms min %.2f ms max %.2f ms\n", qPrintable(f.name), median(ms),
+                    *std::min_element(ms.begin(), ms.end()), *std::max_element(ms.begin(), ms.end()));
+        std::printf("%s peak-rss %.1f MB\n", qPrintable(f.name), double(peak) / 1024.0);
+        std::fflush(stdout);
+    }
     return rc;
 }
 

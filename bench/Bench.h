@@ -32,6 +32,10 @@ struct Context {
     // is unloaded and the figure fails.
     QList<ModalHook> modal;
     QList<ShellCall> shellCalls;  // recorded, never carried out
+
+    // A figure that times another process puts that process's peak memory
+    // here (kilobytes); otherwise the figure's own process is measured.
+    qint64 peakKb = -1;
 };
 
 struct Figure {
@@ -41,8 +45,9 @@ struct Figure {
     std::function<void(Context&)> check;  // after each run, untimed (may be empty)
 };
 
-// Registers a group of figures at start-up. Groups run by rank (selection 100,
-// protocol sheet 200, reports 300, query window 400), figures in the order given.
+// Registers a group of figures at start-up. Groups run by rank (the program's
+// process 50, selection 100, protocol sheet 200, reports 300, query window
+// 400), figures in the order given.
 struct Registrar {
     Registrar(int rank, std::vector<Figure> group);
 };
@@ -61,9 +66,20 @@ void unloadAll();
 // The registered figures in their order.
 std::vector<Figure> figures();
 
-// Times the figures named in `only` (all when empty) on a copy of `file`, each
-// `repeat` times, printing a line per figure and the peak memory. Returns the
-// process's exit code.
+// The peak resident memory of a running process (its VmHWM), in kilobytes;
+// -1 when it cannot be read.
+qint64 peakKb(const QString& pid = QStringLiteral("self"));
+
+// Times the figures named in `only` (all when empty), each in a process of its
+// own (this program run again with runFigure), so that a figure's memory and
+// state are its own. Returns the process's exit code.
 int runFigures(const QString& file, int repeat, const QStringList& only);
+
+// Times one figure `repeat` times on a copy of `file` in this process, printing
+// its time line and its peak memory. Returns the process's exit code.
+int runFigure(const QString& file, int repeat, const QString& name);
+
+// The option that makes orvela-bench run one figure in its own process.
+inline constexpr const char* RunFigureOption = "--run-figure";
 
 } // namespace bench

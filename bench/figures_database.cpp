@@ -1,6 +1,7 @@
 // Figures of the database layer itself: opening the file as the start does
 // (its checks read the whole file), and saving one survey row as the sheet
 // does, through a data source on the site's surveys.
+#include "bench/Auswahl.h"
 #include "bench/Bench.h"
 #include "data/DataSource.h"
 #include "selection/DatenbankStart.h"
@@ -31,7 +32,8 @@ const Registrar figures(150, {  // after the selection figures
          if (!s.ds || !Database::find(ctx.dbPath)) {
              s.ds = std::make_unique<DataSource>("datErhebung");
              s.ds->SetDatabaseName(ctx.dbPath);
-             const qint64 us = ctx.db().scalar("SELECT UsID FROM tblErhebung GROUP BY UsID ORDER BY count(*) DESC LIMIT 1").toLongLong();
+             // found among the Aare's sites, not by counting every survey of the file
+             const qint64 us = bigSiteId(ctx);
              s.ds->SetRecordSource(QStringLiteral("SELECT * FROM tblErhebung WHERE UsID = %1 ORDER BY Datum DESC").arg(us));
              s.ds->Refresh();
          }

@@ -25,6 +25,7 @@ struct Targets {
     int sites = 0;          // of Bern's entry of that water body
     qint64 usId = 0;
     QString usNr, datum;    // the site with the most surveys and its newest date as the list shows it
+    QDate neuestes;         // that date
     int surveys = 0;
     QString otherGewName;   // another water body of Bern, to come from
     QString otherUsNr;      // another site of the big water body, to come from
@@ -82,7 +83,8 @@ const Targets& targets(Context& ctx)
     t.usId = site[0].toLongLong();
     t.usNr = site[1].toString();
     t.surveys = site[2].toInt();
-    t.datum = DatumText(QDate::fromString(site[3].toString().left(10), Qt::ISODate));
+    t.neuestes = QDate::fromString(site[3].toString().left(10), Qt::ISODate);
+    t.datum = DatumText(t.neuestes);
 
     t.otherGewName = db.scalar(
         "SELECT g.GewName FROM tblGewKt k JOIN tblGewaesser g ON g.GewID = k.GewID JOIN tblKanton kt ON kt.KtNr = k.KtNr "
@@ -103,12 +105,12 @@ const Targets& targets(Context& ctx)
 
 // The hand-off file a quit on that survey leaves (all of it plain ASCII but the
 // language-independent texts, so the file's code page does not matter).
-void writeHandOff(const Targets& t)
+void writeHandOff(const Targets& t, const QString& datum)
 {
     QFile f(AuswahlDatei());
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         fail("cannot write the hand-off file " + AuswahlDatei());
-    for (const QString& line : {QStringLiteral("de"), Kanton, t.velmar, t.gewNrKt, t.usNr, t.datum})
+    for (const QString& line : {QStringLiteral("de"), Kanton, t.velmar, t.gewNrKt, t.usNr, datum})
         f.write(line.toLocal8Bit() + "\r\n");
 }
 
@@ -127,7 +129,7 @@ void freshStart(Context& ctx)
     const Targets& t = targets(ctx);
     unloadAll();
     ResetProgramState();
-    writeHandOff(t);
+    writeHandOff(t, t.datum);
 }
 
 frmAuswahl& started(Context& ctx)
@@ -236,6 +238,18 @@ frmAuswahl& onBigSite(Context& ctx)
     if (a.datUntersuchungsstelle.Value(0).toLongLong() != targets(ctx).usId)
         a.cboUsNr->SetText(targets(ctx).usNr);
     return a;
+}
+
+qint64 bigSiteId(Context& ctx) { return targets(ctx).usId; }
+
+void handOffOnBigSite(Context& ctx, const QLocale& locale)
+{
+    const Targets& t = targets(ctx);
+    const QLocale before;
+    QLocale::setDefault(locale);
+    const QString datum = DatumText(t.neuestes);
+    QLocale::setDefault(before);
+    writeHandOff(t, datum);
 }
 
 } // namespace bench

@@ -21,6 +21,14 @@ void inSelection(Context& ctx)
     if (!a.Visible())
         a.Show();
     expect(a.cmdOk->isEnabled(), "no survey is selected");
+    // A locked survey opens without its check: the figure opens one that is
+    // complete but not locked, as the sheet's lock button leaves it.
+    const QVariant id = a.datErhebung.Value("ErhebungID");
+    if (ctx.db().scalar("SELECT ErhebungStatus FROM tblErhebung WHERE ErhebungID = ?1", {id}).toInt() == 3) {
+        ctx.db().exec("UPDATE tblErhebung SET ErhebungStatus = 2 WHERE ErhebungID = ?1", {id});
+        a.ErhebungenAktualisieren();
+        expect(a.datErhebung.Value("ErhebungID") == id, "the survey list lost the survey");
+    }
 }
 
 const Registrar figures(200, {

@@ -39,6 +39,7 @@ int main(int argc, char* argv[])
     long long surveys = 100000, seed = 1, repeat = 20;
     QString until;
     QStringList only;
+    QString one;  // in a process of its own, run for the parent
     bool list = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -58,6 +59,8 @@ int main(int argc, char* argv[])
                 return usage();
         } else if (a == "--figure" && hasValue)
             only.append(QString::fromLatin1(argv[++i]));
+        else if (a == bench::RunFigureOption && hasValue)
+            one = QString::fromLatin1(argv[++i]);
         else if (a == "--list")
             list = true;
         else if (a.rfind("--", 0) != 0 && file.isEmpty())
@@ -95,14 +98,17 @@ int main(int argc, char* argv[])
         return 0;
     }
 
-    if (file.isEmpty())
+    if (file.isEmpty() || (!one.isEmpty() && !only.isEmpty()))
         return usage();
-    // The program's own windows, without a screen.
+    // The program's own windows, without a screen (also in each figure's process).
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (one.isEmpty())
+        return bench::runFigures(file, int(repeat), only);
+
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     // Dates as a Swiss user sees them, whatever the machine's locale.
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Switzerland));
-    return bench::runFigures(file, int(repeat), only);
+    return bench::runFigure(file, int(repeat), one);
 }

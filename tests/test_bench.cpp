@@ -3,6 +3,7 @@
 // are never asserted.
 #include "data/Database.h"
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -16,9 +17,19 @@ struct Run {
     QString out, err;
 };
 
-Run bench(const QStringList& args)
+Run bench(const QStringList& args, const QString& tmp = QString())
 {
     QProcess p;
+    if (!tmp.isEmpty()) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("TMPDIR", tmp);
+        // Qt's own folder goes elsewhere, so that the temporary one holds only ours.
+        const QString runtime = tmp + "-runtime";
+        QDir().mkpath(runtime);
+        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        env.insert("XDG_RUNTIME_DIR", runtime);
+        p.setProcessEnvironment(env);
+    }
     p.start(BENCH_PATH, args);
     Run r;
     if (!p.waitForFinished(240000))
@@ -167,25 +178,48 @@ void TestBench::refusesAnExistingFile()
     QVERIFY(bench({m_db, "--figure", "no-such-figure"}).code != 0);
 }
 
+// Each figure runs alone, in a process of its own, and reports its own peak
+// memory; the real program's start is among them. All of it on a copy, in a folder
+// that is gone afterwards.
 void TestBench::timesEveryFigureOnACopy()
 {
     Database::closeAll();
     const QByteArray before = contents(m_db);
-    const Run r = bench({m_db, "--repeat", "2"});
+    const QString tmp = m_dir.filePath("tmp");
+    QVERIFY(QDir().mkpath(tmp));
+    const Run r = bench({m_db, "--repeat", "2"}, tmp);
     QVERIFY2(r.code == 0, qPrintable(r.err));
     const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
-    QStringList names;
+    QStringList names, peaks;
+    QList<double> peakMb;
     static const QRegularExpression figure("^([a-z0-9-]+) median [0-9.]+ ms min [0-9.]+ ms max [0-9.]+ ms$");
+    static const QRegularExpression peak("^([a-z0-9-]+) peak-rss ([0-9.]+) MB$");
     for (const QString& line : lines) {
-        const auto m = figure.match(line);
-        if (m.hasMatch())
+        if (const auto m = figure.match(line); m.hasMatch())
             names.append(m.captured(1));
+        else if (const auto p = peak.match(line); p.hasMatch()) {
+            QCOMPARE(p.captured(1), names.value(names.size() - 1));  // right after its time
+            peaks.append(p.captured(1));
+            peakMb.append(p.captured(2).toDouble());
+        } else
+            QFAIL(qPrintable("unexpected line: " + line));
     }
-    for (const char* n : {"start", "canton", "water-body", "site", "surveys", "open", "survey-save"})
-        QVERIFY2(names.contains(n), n);
-    QCOMPARE(names.mid(0, 5), (QStringList{"start", "canton", "water-body", "site", "surveys"}));
-    QVERIFY(QRegularExpression("^peak-rss [0-9.]+ MB$").match(lines.last()).hasMatch());
+    const QStringList all = bench({"--list"}).out.split('\n', Qt::SkipEmptyParts);
+    for (const char* n : {"process-start", "start", "canton", "water-body", "site", "surveys", "open", "survey-save",
+                          "sheet-open", "export-rows-10000"})
+        QVERIFY2(all.contains(n), n);
+    QCOMPARE(names, all);  // every figure, in its order, each once
+    QCOMPARE(peaks, all);
+    QCOMPARE(names.mid(0, 6), (QStringList{"process-start", "start", "canton", "water-body", "site", "surveys"}));
+    for (double mb : peakMb)
+        QVERIFY(mb > 1);
+    // Measured per figure, not the peak so far: some figure needs less than one before it.
+    bool lower = false;
+    for (int i = 1; i < peakMb.size(); ++i)
+        lower = lower || peakMb[i] < *std::max_element(peakMb.begin(), peakMb.begin() + i);
+    QVERIFY(lower);
     QVERIFY(contents(m_db) == before);  // the figures work on a copy
+    QVERIFY(QDir(tmp).isEmpty());       // and their folders, the program's too, are gone
 }
 
 QTEST_GUILESS_MAIN(TestBench)

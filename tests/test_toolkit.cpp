@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QLoggingCategory>
 #include <QMessageBox>
 #include <QTimer>
 #include <QPointer>
@@ -215,6 +216,7 @@ private slots:
     void failingLoadLeavesNoWindow();
     void hourglass();
     void shellWithoutRecorder();
+    void firstShownIsSaidWhenAsked();
 };
 
 void TestToolkit::initTestCase()
@@ -1309,6 +1311,65 @@ void TestToolkit::shellWithoutRecorder()
     QCOMPARE(seen.target, QString("https://example.ch"));
     QCOMPARE(seen.directory, QString("/tmp"));
     setShellRecorder(nullptr);
+}
+
+namespace {
+QtMessageHandler s_before = nullptr;
+QStringList s_shown;     // the window category's lines
+QList<bool> s_mapped;    // whether the probe was mapped at each
+
+void catchShown(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (context.category && QByteArray(context.category) == "orvela.window") {
+        s_shown << text;
+        s_mapped << (Probe::isLoaded() && Probe::instance().testAttribute(Qt::WA_Mapped));
+        return;
+    }
+    s_before(type, context, text);
+}
+} // namespace
+
+// Turned on through Qt's logging rules, a window or message box says once,
+// after its first exposure has been handled, that it is on screen; off by
+// default it says nothing.
+void TestToolkit::firstShownIsSaidWhenAsked()
+{
+    s_shown.clear();
+    s_mapped.clear();
+    s_before = qInstallMessageHandler(catchShown);
+    const auto restore = qScopeGuard([] {
+        qInstallMessageHandler(s_before);
+        QLoggingCategory::setFilterRules(QString());
+    });
+
+    FocusForm& quiet = FocusForm::instance();
+    quiet.Show();
+    QVERIFY(QTest::qWaitForWindowExposed(&quiet));
+    QTest::qWait(50);
+    QVERIFY(s_shown.isEmpty());
+
+    QLoggingCategory::setFilterRules(QStringLiteral("orvela.window.info=true"));
+    Probe& p = Probe::instance();
+    QTest::qWait(50);
+    QVERIFY(s_shown.isEmpty());  // loaded, not shown
+    p.Show();
+    QTRY_COMPARE(s_shown, QStringList{"first shown: frmProbe"});
+    QCOMPARE(s_mapped, QList<bool>{true});
+    p.Hide();
+    p.Show();
+    QTest::qWait(50);
+    QCOMPARE(s_shown.size(), 1);
+
+    // A message box is a window too: a start that ends in one says so.
+    setMsgBoxResponder(nullptr);
+    QTimer::singleShot(0, [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        (void)QTest::qWaitFor([] { return s_shown.size() == 2; }, 5000);  // checked below; the box is answered either way
+        if (box)
+            box->button(QMessageBox::Ok)->click();
+    });
+    QCOMPARE(MsgBox("Die Datenbank ist beschädigt", vbCritical), int(vbOK));
+    QCOMPARE(s_shown, (QStringList{"first shown: frmProbe", "first shown: MsgBox"}));
 }
 
 QTEST_MAIN(TestToolkit)

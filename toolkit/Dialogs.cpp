@@ -3,6 +3,7 @@
 #include "data/Database.h"
 #include "data/DbCause.h"
 #include "data/LockWait.h"
+#include "toolkit/Form.h"
 #include <QApplication>
 #include <QPointer>
 #include <QScopedValueRollback>
@@ -113,6 +114,7 @@ int MsgBox(const QString& text, int style, const QString& title)
     else
         box.setIcon(QMessageBox::NoIcon);
     box.setWindowModality(Qt::ApplicationModal);
+    SayWhenFirstShown(box, QStringLiteral("MsgBox"));
     // The box is answered with the normal pointer even inside a long operation.
     const bool hourglass = s_hourglass > 0;
     if (hourglass)

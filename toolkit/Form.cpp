@@ -9,14 +9,41 @@
 #include <QFontDatabase>
 #include <QHash>
 #include <QKeyEvent>
+#include <QLoggingCategory>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
+
+// Off unless QT_LOGGING_RULES turns on "orvela.window.info" (SayWhenFirstShown).
+Q_LOGGING_CATEGORY(lcWindow, "orvela.window", QtWarningMsg)
 
 namespace {
 QList<Form*> s_loaded;
 QList<Form*> s_order;   // visible forms, the one active last at the end
 Form* s_active = nullptr;
 std::function<void()> s_onLast;
+
+// Watches a window's first exposure: lets it be painted and flushed first,
+// then writes the line.
+class FirstExposure : public QObject {
+public:
+    FirstExposure(QWindow* w, const QString& name) : QObject(w), m_name(name) { w->installEventFilter(this); }
+
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        auto* w = qobject_cast<QWindow*>(o);
+        if (!w || e->type() != QEvent::Expose || !w->isExposed())
+            return false;
+        w->removeEventFilter(this);
+        QCoreApplication::sendEvent(w, e);
+        qCInfo(lcWindow, "first shown: %s", qPrintable(m_name));
+        deleteLater();
+        return true;
+    }
+
+private:
+    QString m_name;
+};
 }
 
 Form::Form(const QString& name) : QWidget(nullptr)
@@ -120,6 +147,7 @@ void Form::Show(bool modal)
     m_quietResize = false;
     if (!m_shownOnce) {
         m_shownOnce = true;
+        SayWhenFirstShown(*this, objectName());
         m_lastSize = size();
         runHandler([this] { Form_Resize(); });
     } else {
@@ -435,6 +463,16 @@ void Form::registerControl(Control* c)
 }
 
 void Form::unregisterControl(Control* c) { m_controls.removeAll(c); }
+
+void SayWhenFirstShown(QWidget& window, const QString& name)
+{
+    if (!lcWindow().isInfoEnabled())
+        return;
+    if (!window.windowHandle())
+        (void)window.winId();  // the native window, which is what gets exposed
+    if (window.windowHandle())
+        new FirstExposure(window.windowHandle(), name);
+}
 
 // ---- events -------------------------------------------------------------------------------
 

@@ -129,6 +129,12 @@ private:
     bool m_shownOnce = false;
 };
 
+// With Qt's logging category "orvela.window" turned on (QT_LOGGING_RULES, off
+// by default), writes "first shown: NAME" on stderr once `window` has first
+// been painted on screen: so that the program's start can be timed from outside.
+// Windows and message boxes call it when they are shown.
+void SayWhenFirstShown(QWidget& window, const QString& name);
+
 // The font a window or control names, or a similar sans-serif when the machine lacks it.
 QFont SchriftOderErsatz(const QString& familie, double punkte, bool fett = false);
 
