@@ -734,7 +734,9 @@ void Dokument::Speichern(const QString& pfad) const
         throw Fehler(Fehler::NichtSchreibbar, pfad, QString::fromUtf8(e.what()));
     }
     QSaveFile datei(pfad);
-    bool offen = datei.open(QIODevice::WriteOnly);
+    // Unbuffered: a write that the disk refuses only when the buffer is
+    // flushed at the commit would still be committed, the document cut short.
+    bool offen = datei.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     // A disk that takes part of the bytes reports no error for that part; the
     // rest written again fails at once and says why.
     for (qint64 geschrieben = 0, n = 0; offen && geschrieben < daten.size(); geschrieben += n)

@@ -279,15 +279,19 @@ private slots:
     {
         QTest::addColumn<QString>("art");
         QTest::addColumn<QString>("sprache");
-        QTest::newRow("excel") << "excel" << "de";
-        QTest::newRow("word") << "word" << "fr";
+        QTest::addColumn<int>("erhebungen");  // one: a document smaller than a write buffer
+        QTest::newRow("excel, one survey") << "excel" << "de" << 1;
+        QTest::newRow("excel, 40 surveys") << "excel" << "fr" << 40;
+        QTest::newRow("word, one survey") << "word" << "de" << 1;
+        QTest::newRow("word, 40 surveys") << "word" << "fr" << 40;
     }
     void fullDisk()
     {
         QFETCH(QString, art);
         QFETCH(QString, sprache);
+        QFETCH(int, erhebungen);
         WordFixture fx;
-        for (int i = 1; i <= 40; ++i)
+        for (int i = 1; i <= erhebungen; ++i)
             fx.erhebung(QString::number(i));
         gSprache = sprache;
         QString dokument;
