@@ -645,7 +645,9 @@ bool paketGanz(const QByteArray& file)
         if (p == std::string::npos)
             continue;  // not XML
         const size_t nameEnde = anfang.find_first_of(" \t\r\n/>", p + 1);
-        const std::string schluss = "</" + anfang.substr(p + 1, nameEnde - p - 1) + ">";
+        const size_t tagEnde = anfang.find('>', p);
+        const bool leer = tagEnde != std::string::npos && anfang[tagEnde - 1] == '/';  // <root .../>
+        const std::string schluss = leer ? "/>" : "</" + anfang.substr(p + 1, nameEnde - p - 1) + ">";
         while (!ende.empty() && std::isspace(static_cast<unsigned char>(ende.back())))
             ende.pop_back();
         ganz = ende.size() >= schluss.size() && ende.compare(ende.size() - schluss.size(), schluss.size(), schluss) == 0;
