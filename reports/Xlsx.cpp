@@ -8,6 +8,7 @@
 #include <QStorageInfo>
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -189,18 +190,31 @@ CellRange ParseRange(const QString& address)
     return r;
 }
 
+namespace {
+
+// Font units of a text in the default font: control characters count nothing,
+// a character the table lacks counts as a digit.
+double units(QStringView text, const uint16_t* advance)
+{
+    const uint16_t fallback = advance['0' - 0x20];
+    double u = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode()))
+            ++i;  // one character beyond the table
+        else if (c < 0x20)
+            continue;
+        const uint16_t a = c <= 0x17F ? advance[c - 0x20] : 0;
+        u += a ? a : fallback;
+    }
+    return u;
+}
+
+} // namespace
+
 double TextWidthPixels(const QString& text, bool bold)
 {
-    const uint16_t* advance = bold ? detail::kBoldAdvance : detail::kRegularAdvance;
-    const uint16_t fallback = advance['0' - 0x20];
-    double units = 0;
-    for (const char32_t cp : text.toUcs4()) {
-        if (cp < 0x20)
-            continue;
-        const uint16_t a = cp <= 0x17F ? advance[cp - 0x20] : 0;
-        units += a ? a : fallback;
-    }
-    return units * kPixelsPerUnit;
+    return units(text, bold ? detail::kBoldAdvance : detail::kRegularAdvance) * kPixelsPerUnit;
 }
 
 // ---- Worksheet ---------------------------------------------------------------------
@@ -369,9 +383,21 @@ bool Worksheet::AutoFitColumns(const QString& columns)
         const bool bold = rf && rf->bold;
         const int end = std::min(last, static_cast<int>(m_rows[r - 1].size()));
         for (int c = first; c <= end; ++c) {
-            const QString text = DisplayText(r, c);
-            if (!text.isEmpty())
-                widest[c - first] = std::max(widest[c - first], TextWidthPixels(text, bold));
+            const QVariant& v = m_rows[r - 1][c - 1].value;
+            double px = -1;
+            if (v.typeId() == QMetaType::Double && std::fabs(v.toDouble()) < 1e11 &&
+                v.toDouble() == std::floor(v.toDouble())) {
+                // a whole number, the cells' usual kind, measured without a text made for it
+                char ziffern[24];
+                const char* ende = std::to_chars(ziffern, ziffern + sizeof ziffern, qint64(v.toDouble())).ptr;
+                px = 0;
+                for (const char* z = ziffern; z < ende; ++z)
+                    px += (bold ? detail::kBoldAdvance : detail::kRegularAdvance)[*z - 0x20];
+                px *= kPixelsPerUnit;
+            } else if (const QString text = DisplayText(r, c); !text.isEmpty()) {
+                px = TextWidthPixels(text, bold);
+            }
+            widest[c - first] = std::max(widest[c - first], px);
         }
     }
     for (int c = first; c <= last; ++c) {
