@@ -2,15 +2,12 @@
 
 #include "data/DataSource.h"
 #include "data/Database.h"
+#include "reports/Ausgabe.h"
 #include "reports/ErhebungJoin.h"
 #include "reports/Xlsx.h"
-#include "reports/frmOutput.h"
 #include "selection/OfficeApp.h"
 #include "selection/modCommon.h"
-#include "toolkit/Dialogs.h"
 #include <QDate>
-#include <QDir>
-#include <QFileInfo>
 
 using namespace xlsx;
 namespace J = ErhebungJoin;
@@ -135,18 +132,13 @@ void ExportExcel(DataSource& erhebungen, DataSource& parameter)
     if (erhebungen.Eof())
         return;
 
-    // The workbook is one new file in a folder of its own; without a folder
-    // there is nowhere to write and nothing happens, as without a spreadsheet program.
     const QString blattName = QStringLiteral("Output_") + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
-    const QString datei = OfficeApp::NewDocumentPath(blattName + QStringLiteral(".xlsx"));
-    if (datei.isEmpty())
-        return;
     Workbook mappe;
     Worksheet& blatt = mappe.AddWorksheet(blattName);
 
     const qint32 n = erhebungen.RecordCount();
     for (qint32 k = 1; k <= n && !erhebungen.Eof(); ++k) {
-        frmOutput::instance().ExportProgress(k, n);
+        Ausgabe::Fortschritt(k, n);
         ZeileSchreiben(blatt, k + 2, erhebungen);
         erhebungen.MoveNext();
     }
@@ -174,14 +166,16 @@ void ExportExcel(DataSource& erhebungen, DataSource& parameter)
         RahmenSetzen(blatt, QString::fromLatin1(zelle), xlEdgeRight);
     blatt.Select(QStringLiteral("A1"));
 
-    QString fehler;
-    if (!mappe.SaveAs(datei, &fehler)) {
-        QDir().rmdir(QFileInfo(datei).path());
-        MsgBox(DeFr("Die Tabelle kann nicht geschrieben werden:\n", "Le tableau ne peut pas être écrit :\n")
-                   + QDir::toNativeSeparators(datei) + QStringLiteral("\n") + fehler,
-               vbCritical);
+    // The workbook is one new file in a folder of its own.
+    const QString datei = Ausgabe::Schreiben(blattName + QStringLiteral(".xlsx"),
+                                             QString::fromUtf8("Die Tabelle kann nicht geschrieben werden:"),
+                                             QString::fromUtf8("Le tableau ne peut pas être écrit :"),
+                                             [&](const QString& pfad) {
+                                                 QString grund;
+                                                 return mappe.SaveAs(pfad, &grund) ? QString() : grund;
+                                             });
+    if (datei.isEmpty())
         return;
-    }
     if (!gExcelApp)
         gExcelApp = std::make_shared<OfficeApp>();
     gExcelApp->AddDocument(datei);

@@ -7,5 +7,7 @@ class DataSource;
 // `erhebungen` holds joined survey rows in the order of the sheet, its record
 // count complete; `parameter` is the calling window's data source for the
 // look-ups of parameter names (it is left on the last one). The language is
-// gAusgabeSprache. Without a record nothing happens and gExcelApp stays as it is.
+// gAusgabeSprache. Without a record nothing happens and gExcelApp stays as it is;
+// a workbook that cannot be written is told in a message naming the file and
+// the cause, and nothing is left of it.
 void ExportExcel(DataSource& erhebungen, DataSource& parameter);

@@ -1,20 +1,21 @@
 #include "reports/ExportWord.h"
 #include "OrvelaConfig.h"
 #include "data/DataSource.h"
+#include "reports/Ausgabe.h"
 #include "reports/WordDokument.h"
 #include "reports/WordFelder.h"
-#include "reports/frmOutput.h"
 #include "selection/OfficeApp.h"
 #include "selection/modCommon.h"
-#include "toolkit/Dialogs.h"
 #include <QDate>
-#include <QDir>
-#include <QFileInfo>
 #include <optional>
 
 namespace {
 
 bool deutsch(const QString& sprache) { return sprache == QLatin1String("de"); }
+
+// What a document that cannot be written is told.
+const char* const NichtSchreibbarDe = "Das Word-Dokument kann nicht geschrieben werden:";
+const char* const NichtSchreibbarFr = "Le document Word ne peut pas être écrit :";
 
 void fehlerMelden(const Word::Fehler& f)
 {
@@ -33,15 +34,11 @@ void fehlerMelden(const Word::Fehler& f)
         fr = QString::fromUtf8("Le modèle du formulaire est endommagé :");
         break;
     case Word::Fehler::NichtSchreibbar:
-        de = QString::fromUtf8("Das Word-Dokument kann nicht geschrieben werden:");
-        fr = QString::fromUtf8("Le document Word ne peut pas être écrit :");
+        de = QString::fromUtf8(NichtSchreibbarDe);
+        fr = QString::fromUtf8(NichtSchreibbarFr);
         break;
     }
-    MsgBox(DeFr(de, fr) + QLatin1Char('\n') + QDir::toNativeSeparators(f.datei) + QStringLiteral("\n(") +
-               f.einzelheit + QStringLiteral(")\n\n") +
-               DeFr(QString::fromUtf8("Es wurde kein Dokument erstellt."),
-                    QString::fromUtf8("Aucun document n'a été créé.")),
-           vbCritical);
+    Ausgabe::KeinDokument(de, fr, f.datei, f.einzelheit);
 }
 
 // The template read and checked: every field the export writes, of its kind.
@@ -60,24 +57,10 @@ std::shared_ptr<const Word::Vorlage> vorlageLaden(const QString& pfad)
     return vorlage;
 }
 
-void fortschritt(qint32 exportiert, qint32 von)
+QString dateiName(const QString& sprache)
 {
-    try {
-        frmOutput::instance().ExportProgress(exportiert, von);
-    } catch (const std::exception&) {
-        // The report is the export's only feedback; it never stops the export.
-    }
-}
-
-// A new folder of its own in the temporary folder, left for the word processor.
-QString ausgabePfad(const QString& sprache)
-{
-    const QString pfad = OfficeApp::NewDocumentPath(
-        (deutsch(sprache) ? QStringLiteral("Protokollblatt_") : QStringLiteral("Formulaire_")) +
-        QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".docx"));
-    if (pfad.isEmpty())
-        throw Word::Fehler(Word::Fehler::NichtSchreibbar, QDir::tempPath(), QStringLiteral("no folder can be made there"));
-    return pfad;
+    return (deutsch(sprache) ? QStringLiteral("Protokollblatt_") : QStringLiteral("Formulaire_")) +
+           QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".docx");
 }
 
 } // namespace
@@ -113,7 +96,7 @@ void ExportWord(DataSource& ds)
     std::optional<Word::Dokument> erstes;
     const qint32 n = ds.RecordCount();
     for (qint32 i = 1; i <= n; ++i) {
-        fortschritt(i, ds.RecordCount());
+        Ausgabe::Fortschritt(i, ds.RecordCount());
         if (i == 1) {
             try {
                 vorlage = vorlageLaden(WordVorlagePfad(gAusgabeSprache));
@@ -133,14 +116,16 @@ void ExportWord(DataSource& ds)
         ds.MoveNext();
     }
 
-    QString pfad;
-    try {
-        pfad = ausgabePfad(gAusgabeSprache);
-        erstes->Speichern(pfad);
+    const QString pfad = Ausgabe::Schreiben(
+        dateiName(gAusgabeSprache), QString::fromUtf8(NichtSchreibbarDe), QString::fromUtf8(NichtSchreibbarFr),
+        [&](const QString& datei) {
+            try {
+                erstes->Speichern(datei);
+                return QString();
+            } catch (const Word::Fehler& f) {
+                return f.einzelheit;
+            }
+        });
+    if (!pfad.isEmpty())
         gWordApp->AddDocument(pfad);
-    } catch (const Word::Fehler& f) {
-        if (!pfad.isEmpty())
-            QDir().rmdir(QFileInfo(pfad).absolutePath());  // the folder made for it, left empty
-        fehlerMelden(f);
-    }
 }

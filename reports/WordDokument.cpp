@@ -1,4 +1,5 @@
 #include "reports/WordDokument.h"
+#include "reports/XmlText.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -370,27 +371,6 @@ Fehler::Fehler(Art a, const QString& d, const QString& e)
 {
 }
 
-QString XmlTauglich(const QString& text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (int i = 0; i < text.size(); ++i) {
-        const char16_t c = text.at(i).unicode();
-        if (QChar::isHighSurrogate(c)) {
-            if (i + 1 < text.size() && QChar::isLowSurrogate(text.at(i + 1).unicode())) {
-                out.append(text.at(i));
-                out.append(text.at(++i));
-            }
-            continue;
-        }
-        const bool erlaubt = c == 0x09 || c == 0x0A || c == 0x0D || (c >= 0x20 && c <= 0xD7FF) ||
-                             (c >= 0xE000 && c <= 0xFFFD);
-        if (erlaubt)
-            out.append(QChar(c));
-    }
-    return out;
-}
-
 // ---- template ----------------------------------------------------------------------
 
 std::shared_ptr<const Vorlage> Vorlage::Laden(const QString& pfad)
@@ -754,7 +734,14 @@ void Dokument::Speichern(const QString& pfad) const
         throw Fehler(Fehler::NichtSchreibbar, pfad, QString::fromUtf8(e.what()));
     }
     QSaveFile datei(pfad);
-    if (!datei.open(QIODevice::WriteOnly) || datei.write(daten) != daten.size() || !datei.commit()) {
+    // Unbuffered: a write that the disk refuses only when the buffer is
+    // flushed at the commit would still be committed, the document cut short.
+    bool offen = datei.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    // A disk that takes part of the bytes reports no error for that part; the
+    // rest written again fails at once and says why.
+    for (qint64 geschrieben = 0, n = 0; offen && geschrieben < daten.size(); geschrieben += n)
+        offen = (n = datei.write(daten.constData() + geschrieben, daten.size() - geschrieben)) > 0;
+    if (!offen || !datei.commit()) {
         const QString grund = datei.errorString();
         datei.cancelWriting();
         throw Fehler(Fehler::NichtSchreibbar, pfad, grund);

@@ -114,8 +114,4 @@ private:
     bool m_felderGelesen = false;
 };
 
-// The text with the characters that XML 1.0 forbids removed (control
-// characters other than tab, line feed and carriage return; lone surrogates).
-QString XmlTauglich(const QString& text);
-
 } // namespace Word

@@ -1,13 +1,23 @@
 #include "reports/Xlsx.h"
 
+#include "reports/XmlText.h"
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
+#include <QStorageInfo>
 #include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <map>
+#include <string>
 #include <tuple>
+#include <vector>
 #include <xlsxwriter.h>
+#include <zip.h>
 
 namespace xlsx {
 
@@ -180,18 +190,31 @@ CellRange ParseRange(const QString& address)
     return r;
 }
 
+namespace {
+
+// Font units of a text in the default font: control characters count nothing,
+// a character the table lacks counts as a digit.
+double units(QStringView text, const uint16_t* advance)
+{
+    const uint16_t fallback = advance['0' - 0x20];
+    double u = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode()))
+            ++i;  // one character beyond the table
+        else if (c < 0x20)
+            continue;
+        const uint16_t a = c <= 0x17F ? advance[c - 0x20] : 0;
+        u += a ? a : fallback;
+    }
+    return u;
+}
+
+} // namespace
+
 double TextWidthPixels(const QString& text, bool bold)
 {
-    const uint16_t* advance = bold ? detail::kBoldAdvance : detail::kRegularAdvance;
-    const uint16_t fallback = advance['0' - 0x20];
-    double units = 0;
-    for (const char32_t cp : text.toUcs4()) {
-        if (cp < 0x20)
-            continue;
-        const uint16_t a = cp <= 0x17F ? advance[cp - 0x20] : 0;
-        units += a ? a : fallback;
-    }
-    return units * kPixelsPerUnit;
+    return units(text, bold ? detail::kBoldAdvance : detail::kRegularAdvance) * kPixelsPerUnit;
 }
 
 // ---- Worksheet ---------------------------------------------------------------------
@@ -253,7 +276,7 @@ bool Worksheet::SetValue(int row, int column, const QVariant& value)
     if (isEmpty(value)) {
         // an empty cell
     } else if (value.typeId() == QMetaType::QString) {
-        const QString s = value.toString();
+        const QString s = XmlTauglich(value.toString());
         if (s.size() > kMaxTextLength)
             return false;
         if (!s.isEmpty())
@@ -360,9 +383,21 @@ bool Worksheet::AutoFitColumns(const QString& columns)
         const bool bold = rf && rf->bold;
         const int end = std::min(last, static_cast<int>(m_rows[r - 1].size()));
         for (int c = first; c <= end; ++c) {
-            const QString text = DisplayText(r, c);
-            if (!text.isEmpty())
-                widest[c - first] = std::max(widest[c - first], TextWidthPixels(text, bold));
+            const QVariant& v = m_rows[r - 1][c - 1].value;
+            double px = -1;
+            if (v.typeId() == QMetaType::Double && std::fabs(v.toDouble()) < 1e11 &&
+                v.toDouble() == std::floor(v.toDouble())) {
+                // a whole number, the cells' usual kind, measured without a text made for it
+                char ziffern[24];
+                const char* ende = std::to_chars(ziffern, ziffern + sizeof ziffern, qint64(v.toDouble())).ptr;
+                px = 0;
+                for (const char* z = ziffern; z < ende; ++z)
+                    px += (bold ? detail::kBoldAdvance : detail::kRegularAdvance)[*z - 0x20];
+                px *= kPixelsPerUnit;
+            } else if (const QString text = DisplayText(r, c); !text.isEmpty()) {
+                px = TextWidthPixels(text, bold);
+            }
+            widest[c - first] = std::max(widest[c - first], px);
         }
     }
     for (int c = first; c <= last; ++c) {
@@ -486,12 +521,12 @@ public:
     struct Key {
         bool bold = false;
         int fill = -1;  // 0xRRGGBB, -1 none
-        QString numberFormat;
+        int numberFormat = 0;           // 0 General, else NumberFormat()'s number
         int weight[4] = {0, 0, 0, 0};  // 0 no line
         int color[4] = {0, 0, 0, 0};   // 0xRRGGBB, -1 automatic
         bool empty() const
         {
-            return !bold && fill < 0 && numberFormat.isEmpty() && !weight[0] && !weight[1] && !weight[2] && !weight[3];
+            return !bold && fill < 0 && !numberFormat && !weight[0] && !weight[1] && !weight[2] && !weight[3];
         }
         auto tie() const
         {
@@ -500,6 +535,18 @@ public:
         }
         bool operator<(const Key& o) const { return tie() < o.tie(); }
     };
+
+    // A number for a number format code, the same for the same code; 0 for none.
+    int NumberFormat(const QString& code)
+    {
+        if (code.isEmpty())
+            return 0;
+        const qsizetype i = m_numberFormats.indexOf(code);
+        if (i >= 0)
+            return int(i) + 1;
+        m_numberFormats.append(code);
+        return int(m_numberFormats.size());
+    }
 
     lxw_format* get(const Key& k)
     {
@@ -517,8 +564,8 @@ public:
             format_set_pattern(f, LXW_PATTERN_SOLID);
             format_set_bg_color(f, static_cast<lxw_color_t>(k.fill ? k.fill : LXW_COLOR_BLACK));
         }
-        if (!k.numberFormat.isEmpty())
-            format_set_num_format(f, k.numberFormat.toUtf8().constData());
+        if (k.numberFormat)
+            format_set_num_format(f, m_numberFormats[k.numberFormat - 1].toUtf8().constData());
         using Setter = void (*)(lxw_format*, uint8_t);
         using ColorSetter = void (*)(lxw_format*, lxw_color_t);
         const Setter sides[4] = {format_set_left, format_set_top, format_set_right, format_set_bottom};
@@ -537,8 +584,103 @@ public:
 
 private:
     lxw_workbook* m_wb;
+    QStringList m_numberFormats;
     std::map<Key, lxw_format*> m_formats;
 };
+
+// The cause of a failed write: the system's when it gave one.
+QString ursache(int fehlerNummer, lxw_error fehler = LXW_NO_ERROR)
+{
+    if (fehlerNummer != 0)
+        return qt_error_string(fehlerNummer);
+    if (fehler == LXW_ERROR_MEMORY_MALLOC_FAILED)
+        return QStringLiteral("out of memory");
+    return QStringLiteral("not every part of the workbook can be written");
+}
+
+// The libxlsxwriter errors that a failing system call lies behind, so that
+// errno tells why.
+bool dateifehler(lxw_error e)
+{
+    switch (e) {
+    case LXW_ERROR_CREATING_XLSX_FILE: case LXW_ERROR_CREATING_TMPFILE: case LXW_ERROR_READING_TMPFILE:
+    case LXW_ERROR_ZIP_FILE_OPERATION: case LXW_ERROR_ZIP_FILE_ADD: case LXW_ERROR_ZIP_CLOSE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A cell's text for the file. The spreadsheet reads "_x0041_" as the escape
+// of "A": such a sequence in the text itself gets its underscore escaped.
+QByteArray zellText(const QString& text)
+{
+    QByteArray utf8 = text.toUtf8();
+    if (!utf8.contains("_x"))
+        return utf8;
+    auto hex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); };
+    QByteArray out;
+    out.reserve(utf8.size() + 12);
+    for (qsizetype i = 0; i < utf8.size(); ++i) {
+        out.append(utf8[i]);
+        if (utf8[i] == '_' && i + 6 < utf8.size() && utf8[i + 1] == 'x' && hex(utf8[i + 2]) && hex(utf8[i + 3]) &&
+            hex(utf8[i + 4]) && hex(utf8[i + 5]) && utf8[i + 6] == '_')
+            out.append("x005F_");
+    }
+    return out;
+}
+
+// Whether the package at `file` holds every part whole. libxlsxwriter takes
+// no notice when a write into its working files fails (a full disk, a limit on
+// the size of files): the workbook would be cut short and still said to be
+// written. Each XML part must end with the end of its root element.
+bool paketGanz(const QByteArray& file)
+{
+    int ze = 0;
+    zip_t* z = zip_open(file.constData(), ZIP_RDONLY, &ze);
+    if (!z)
+        return false;
+    const zip_int64_t n = zip_get_num_entries(z, 0);
+    bool ganz = n > 0;
+    std::vector<char> puffer(1 << 18);
+    for (zip_int64_t i = 0; ganz && i < n; ++i) {
+        zip_file_t* f = zip_fopen_index(z, zip_uint64_t(i), 0);
+        if (!f) {
+            ganz = false;
+            break;
+        }
+        std::string anfang, ende;
+        zip_int64_t gelesen;
+        while ((gelesen = zip_fread(f, puffer.data(), puffer.size())) > 0) {
+            if (anfang.size() < 512)
+                anfang.append(puffer.data(), size_t(std::min<zip_int64_t>(gelesen, 512)));
+            ende.append(puffer.data() + std::max<zip_int64_t>(0, gelesen - 64), size_t(std::min<zip_int64_t>(gelesen, 64)));
+            if (ende.size() > 64)
+                ende.erase(0, ende.size() - 64);
+        }
+        zip_fclose(f);
+        if (gelesen < 0) {  // unreadable, or its checksum does not match
+            ganz = false;
+            break;
+        }
+        // the root element's name: the first tag that is no declaration
+        size_t p = 0;
+        while ((p = anfang.find('<', p)) != std::string::npos && p + 1 < anfang.size() &&
+               (anfang[p + 1] == '?' || anfang[p + 1] == '!'))
+            ++p;
+        if (p == std::string::npos)
+            continue;  // not XML
+        const size_t nameEnde = anfang.find_first_of(" \t\r\n/>", p + 1);
+        const size_t tagEnde = anfang.find('>', p);
+        const bool leer = tagEnde != std::string::npos && anfang[tagEnde - 1] == '/';  // <root .../>
+        const std::string schluss = leer ? "/>" : "</" + anfang.substr(p + 1, nameEnde - p - 1) + ">";
+        while (!ende.empty() && std::isspace(static_cast<unsigned char>(ende.back())))
+            ende.pop_back();
+        ganz = ende.size() >= schluss.size() && ende.compare(ende.size() - schluss.size(), schluss.size(), schluss) == 0;
+    }
+    zip_discard(z);
+    return ganz;
+}
 
 } // namespace
 
@@ -551,24 +693,33 @@ bool Workbook::SaveAs(const QString& path, QString* error) const
         return false;
     };
     const QByteArray file = QFile::encodeName(path);
+    // The working files go beside the workbook: into the folder the caller
+    // chose, on the disk that must hold the workbook too.
+    QByteArray arbeitsOrdner = QFile::encodeName(QFileInfo(path).absolutePath());
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;  // rows are written in order, each once
+    options.tmpdir = arbeitsOrdner.data();
+    errno = 0;
     lxw_workbook* wb = workbook_new_opt(file.constData(), &options);
     if (!wb)
-        return fail(QStringLiteral("cannot create the workbook"));
+        return fail(ursache(errno, LXW_ERROR_MEMORY_MALLOC_FAILED));
     FormatCache formats(wb);
     lxw_error err = LXW_NO_ERROR;
     auto keep = [&err](lxw_error e) {
         if (e != LXW_NO_ERROR && err == LXW_NO_ERROR)
             err = e;
     };
+    int schreibfehler = 0;  // errno of a failed write into a sheet's working file
+    bool abgebrochen = false;
 
     for (const auto& sheetPtr : m_sheets) {
         const Worksheet& sheet = *sheetPtr;
+        errno = 0;
         lxw_worksheet* ws = workbook_add_worksheet(wb, sheet.m_name.toUtf8().constData());
         if (!ws) {
+            const int nummer = errno;
             workbook_close(wb);
-            return fail(QStringLiteral("cannot add the sheet %1").arg(sheet.m_name));
+            return fail(ursache(nummer));
         }
         auto rowKey = [&](int row) {
             FormatCache::Key k;
@@ -580,68 +731,88 @@ bool Workbook::SaveAs(const QString& path, QString* error) const
             return k;
         };
         // Columns: fitted widths and whole-column formats.
+        const int datum = formats.NumberFormat(QString::fromLatin1(kDefaultDateFormat));
+        std::vector<int> spaltenFormat(sheet.m_columnFormats.size());
         for (int c = 1; c <= static_cast<int>(sheet.m_columnFormats.size()); ++c) {
             const Worksheet::ColumnFormat& cf = sheet.m_columnFormats[c - 1];
+            spaltenFormat[c - 1] = formats.NumberFormat(cf.numberFormat);
             if (cf.width < 0 && cf.numberFormat.isEmpty())
                 continue;
             FormatCache::Key k;
-            k.numberFormat = cf.numberFormat;
+            k.numberFormat = spaltenFormat[c - 1];
             keep(worksheet_set_column(ws, c - 1, c - 1, cf.width >= 0 ? cf.width : LXW_DEF_COL_WIDTH, formats.get(k)));
         }
         const int rows = static_cast<int>(std::max(sheet.m_rows.size(), sheet.m_rowFormats.size()));
-        for (int r = 1; r <= rows; ++r) {
+        for (int r = 1; r <= rows && !abgebrochen; ++r) {
+            // Moving to a row writes the one before into the sheet's working file.
+            errno = 0;
             const FormatCache::Key base = rowKey(r);
             if (lxw_format* rf = formats.get(base))
                 keep(worksheet_set_row(ws, r - 1, LXW_DEF_ROW_HEIGHT, rf));
-            if (r > static_cast<int>(sheet.m_rows.size()))
-                continue;
-            const auto& cells = sheet.m_rows[r - 1];
-            for (int c = 1; c <= static_cast<int>(cells.size()); ++c) {
-                const Worksheet::Cell& cell = cells[c - 1];
-                FormatCache::Key k = base;
-                if (const Worksheet::ColumnFormat* cf = sheet.findColumnFormat(c))
-                    k.numberFormat = cf->numberFormat;
-                const QVariant& v = cell.value;
-                const bool date = v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime;
-                if (date && k.numberFormat.isEmpty())
-                    k.numberFormat = QString::fromLatin1(kDefaultDateFormat);
-                for (int s = 0; s < 4; ++s) {
-                    if (!cell.border[s])
-                        continue;
-                    const Worksheet::BorderStyle& b = sheet.m_borderStyles[cell.border[s] - 1];
-                    k.weight[s] = b.weight;
-                    k.color[s] = b.colorIndex == xlColorIndexAutomatic ? -1 : PaletteColor(b.colorIndex);
-                }
-                lxw_format* f = formats.get(k);
-                const lxw_row_t row = r - 1;
-                const lxw_col_t col = c - 1;
-                if (isEmpty(v)) {
-                    if (f)
-                        keep(worksheet_write_blank(ws, row, col, f));
-                } else if (v.typeId() == QMetaType::QString) {
-                    keep(worksheet_write_string(ws, row, col, v.toString().toUtf8().constData(), f));
-                } else if (v.typeId() == QMetaType::Bool) {
-                    keep(worksheet_write_boolean(ws, row, col, v.toBool(), f));
-                } else if (date) {
-                    const QDateTime dt = v.typeId() == QMetaType::QDate ? v.toDate().startOfDay() : v.toDateTime();
-                    lxw_datetime x{dt.date().year(), dt.date().month(), dt.date().day(),
-                                   dt.time().hour(), dt.time().minute(), double(dt.time().second())};
-                    keep(worksheet_write_datetime(ws, row, col, &x, f));
-                } else {
-                    keep(worksheet_write_number(ws, row, col, v.toDouble(), f));
+            if (r <= static_cast<int>(sheet.m_rows.size())) {
+                const auto& cells = sheet.m_rows[r - 1];
+                for (int c = 1; c <= static_cast<int>(cells.size()); ++c) {
+                    const Worksheet::Cell& cell = cells[c - 1];
+                    FormatCache::Key k = base;
+                    if (c <= static_cast<int>(spaltenFormat.size()))
+                        k.numberFormat = spaltenFormat[c - 1];
+                    const QVariant& v = cell.value;
+                    const bool date = v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime;
+                    if (date && !k.numberFormat)
+                        k.numberFormat = datum;
+                    for (int s = 0; s < 4; ++s) {
+                        if (!cell.border[s])
+                            continue;
+                        const Worksheet::BorderStyle& b = sheet.m_borderStyles[cell.border[s] - 1];
+                        k.weight[s] = b.weight;
+                        k.color[s] = b.colorIndex == xlColorIndexAutomatic ? -1 : PaletteColor(b.colorIndex);
+                    }
+                    lxw_format* f = formats.get(k);
+                    const lxw_row_t row = r - 1;
+                    const lxw_col_t col = c - 1;
+                    if (isEmpty(v)) {
+                        if (f)
+                            keep(worksheet_write_blank(ws, row, col, f));
+                    } else if (v.typeId() == QMetaType::QString) {
+                        keep(worksheet_write_string(ws, row, col, zellText(v.toString()).constData(), f));
+                    } else if (v.typeId() == QMetaType::Bool) {
+                        keep(worksheet_write_boolean(ws, row, col, v.toBool(), f));
+                    } else if (date) {
+                        const QDateTime dt = v.typeId() == QMetaType::QDate ? v.toDate().startOfDay() : v.toDateTime();
+                        lxw_datetime x{dt.date().year(), dt.date().month(), dt.date().day(),
+                                       dt.time().hour(), dt.time().minute(), double(dt.time().second())};
+                        keep(worksheet_write_datetime(ws, row, col, &x, f));
+                    } else {
+                        keep(worksheet_write_number(ws, row, col, v.toDouble(), f));
+                    }
                 }
             }
+            if (ws->optimize_tmpfile && std::ferror(ws->optimize_tmpfile)) {
+                schreibfehler = errno;
+                abgebrochen = true;
+            }
         }
+        if (abgebrochen)
+            break;
         const CellRange& s = sheet.m_selection;
         worksheet_set_selection(ws, s.firstRow - 1, s.firstColumn - 1, s.lastRow - 1, s.lastColumn - 1);
         if (sheetPtr == m_sheets.back())
             worksheet_activate(ws);
     }
+    errno = 0;
     const lxw_error closed = workbook_close(wb);
-    if (err != LXW_NO_ERROR)
-        return fail(QString::fromUtf8(lxw_strerror(err)));
+    const int schlussfehler = errno;
+    if (abgebrochen)
+        return fail(ursache(schreibfehler));
     if (closed != LXW_NO_ERROR)
-        return fail(QString::fromUtf8(lxw_strerror(closed)));
+        return fail(ursache(dateifehler(closed) ? schlussfehler : 0, closed));
+    if (err != LXW_NO_ERROR)
+        return fail(ursache(0, err));
+    if (!paketGanz(file)) {
+        // The write that failed is long past; a disk without room is the likely cause.
+        const QStorageInfo platz(QFileInfo(path).absolutePath());
+        return fail(ursache(platz.isValid() && platz.bytesAvailable() == 0 ? ENOSPC : 0));
+    }
     return true;
 }
 

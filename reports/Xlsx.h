@@ -60,8 +60,9 @@ public:
     QString Name() const { return m_name; }
 
     // A cell's value: an invalid or null QVariant empties the cell; a text stays a
-    // text whatever it begins with (never a formula); numbers, dates and flags
-    // keep their kind. False when the address or the value cannot be taken.
+    // text whatever it begins with (never a formula), without the characters XML
+    // cannot hold; numbers, dates and flags keep their kind. False when the
+    // address or the value cannot be taken.
     bool SetValue(const QString& address, const QVariant& value);
     bool SetValue(int row, int column, const QVariant& value);  // rows and columns from 1
     QVariant Value(const QString& address) const;
@@ -132,8 +133,9 @@ public:
     Worksheet& AddWorksheet(const QString& name);
     Worksheet* Sheet(const QString& name);  // nullptr when none has that name
 
-    // Writes the workbook; the last sheet added is the active one. On failure
-    // the file is removed again and `error` says why.
+    // Writes the workbook, whole or not at all; the last sheet added is the
+    // active one. Its working files go into the folder of `path`. On failure
+    // the file is removed again and `error` gives the cause.
     bool SaveAs(const QString& path, QString* error = nullptr) const;
 
 private:

@@ -4,16 +4,21 @@
 #include "selection/Shell.h"
 #include "toolkit/Dialogs.h"
 #include <QDir>
-#include <QTemporaryDir>
+#include <QFileInfo>
 
-QString OfficeApp::NewDocumentPath(const QString& fileName)
+QString DocumentFolder::TempFolder()
 {
-    QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/orvela-XXXXXX"));
-    if (!dir.isValid())
-        return {};
-    // the document outlives the program: the user keeps it open
-    dir.setAutoRemove(false);
-    return dir.filePath(fileName);
+    // Qt's temporary folder is TMPDIR made canonical: empty when TMPDIR names
+    // nothing, which would put the folder into the root folder.
+    const QString tmp = QDir::tempPath();
+    return QFileInfo(tmp).isDir() ? tmp : QStringLiteral("/tmp");
+}
+
+DocumentFolder::DocumentFolder(const QString& fileName)
+    : m_parent(TempFolder()), m_dir(m_parent + QStringLiteral("/orvela-XXXXXX"))
+{
+    if (m_dir.isValid())
+        m_path = m_dir.filePath(fileName);
 }
 
 void OfficeApp::AddDocument(const QString& path) { m_documents.append(path); }

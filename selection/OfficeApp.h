@@ -5,13 +5,38 @@
 // desktop's application for their type. Nothing goes into the user's folders.
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
+
+// A new, empty folder of its own under the system's temporary folder for one
+// document; it goes again, with whatever was written into it, unless the
+// document is kept.
+class DocumentFolder {
+public:
+    explicit DocumentFolder(const QString& fileName);
+    DocumentFolder(const DocumentFolder&) = delete;
+    DocumentFolder& operator=(const DocumentFolder&) = delete;
+
+    // The system's temporary folder: TMPDIR when it names a folder, else /tmp.
+    static QString TempFolder();
+
+    bool IsValid() const { return m_dir.isValid(); }
+    // Why no folder could be made (the system's words); empty when it was.
+    QString ErrorString() const { return IsValid() ? QString() : m_dir.errorString(); }
+    // The folder it was made in, or failed to be.
+    QString Parent() const { return m_parent; }
+    // The document's path in the folder; empty when there is none.
+    QString FilePath() const { return m_path; }
+    // The document is made: it outlives the program, the user keeps it open.
+    void Keep() { m_dir.setAutoRemove(false); }
+
+private:
+    QString m_parent;
+    QTemporaryDir m_dir;
+    QString m_path;
+};
 
 class OfficeApp {
 public:
-    // The path of `fileName` in a new, empty folder of the system's temporary
-    // folder; empty when no folder can be made there.
-    static QString NewDocumentPath(const QString& fileName);
-
     void AddDocument(const QString& path);
     QStringList Documents() const { return m_documents; }
 

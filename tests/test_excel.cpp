@@ -355,19 +355,6 @@ private slots:
         QVERIFY(fx->boxes.isEmpty());
     }
 
-    // Nowhere to write: nothing happens, as without a spreadsheet program.
-    void noTemporaryFolder()
-    {
-        survey(QDate(2004, 7, 5));
-        QFile blocker(fx->folder() + "/not-a-folder");
-        QVERIFY(blocker.open(QIODevice::WriteOnly));
-        blocker.close();
-        qputenv("TMPDIR", blocker.fileName().toLocal8Bit());
-        const XlsxReader x = exportAll("de");
-        QVERIFY(!x.ok());
-        QVERIFY(!gExcelApp);
-    }
-
     // The caller's Visible opens each new workbook once through the desktop; a
     // second export into the same program adds a workbook of its own.
     void visibleOpensEachWorkbookOnce()

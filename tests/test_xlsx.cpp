@@ -1,11 +1,14 @@
 // The spreadsheet layer: what a sheet built through it holds once written and
 // read back from the .xlsx file.
+#include "fixtures/FileSizeLimit.h"
 #include "fixtures/XlsxReader.h"
 #include "reports/Xlsx.h"
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <zip.h>
 
 using namespace xlsx;
 
@@ -216,6 +219,63 @@ private slots:
         QCOMPARE(x.columnStyle(10).numberFormat, QString("dd/mm/yyyy"));
         QCOMPARE(x.value("J1").toString(), QString("Erhebung"));
         QCOMPARE(x.selection(), QString("A1"));
+    }
+
+    // A write into the layer's working files that the disk refuses, while the
+    // workbook itself would still fit: no workbook cut short is said to be
+    // written; the file goes, and with it every working file.
+    void workingFileCutShort_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("cause");  // empty: any of the program's words
+        QTest::newRow("the rows of the sheet") << 3000 << qt_error_string(EFBIG);
+        QTest::newRow("a part written at the end") << 1 << QString();
+    }
+    void workingFileCutShort()
+    {
+        QFETCH(int, rows);
+        QFETCH(QString, cause);
+        auto fill = [rows](Workbook& wb) {
+            Worksheet& s = wb.AddWorksheet("S");
+            for (int r = 1; r <= rows; ++r)
+                for (int c = 1; c <= 10; ++c)
+                    s.SetValue(r, c, "Immer derselbe Text");
+        };
+        // The limit: above the whole workbook, below the largest of its parts
+        // (for one row the theme, for many the rows).
+        Workbook probe;
+        fill(probe);
+        const QString probePath = file("probe.xlsx");
+        QVERIFY(probe.SaveAs(probePath));
+        int ze = 0;
+        zip_t* z = zip_open(QFile::encodeName(probePath).constData(), ZIP_RDONLY, &ze);
+        QVERIFY(z);
+        zip_uint64_t largest = 0;
+        for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i) {
+            zip_stat_t st;
+            zip_stat_index(z, zip_uint64_t(i), 0, &st);
+            largest = std::max(largest, st.size);
+        }
+        zip_close(z);
+        const qint64 whole = QFileInfo(probePath).size();
+        QVERIFY(zip_uint64_t(whole) < largest);
+
+        QDir().mkdir(file("cut"));
+        const QString path = file("cut/out.xlsx");
+        Workbook wb;
+        fill(wb);
+        QString error;
+        bool saved = false;
+        {
+            const FileSizeLimit limit(rlim_t((whole + qint64(largest)) / 2));
+            saved = wb.SaveAs(path, &error);
+        }
+        QVERIFY(!saved);
+        QVERIFY(!error.contains("zip", Qt::CaseInsensitive));
+        if (!cause.isEmpty())
+            QCOMPARE(error, cause);
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(QDir(file("cut")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
     }
 
     // A file that cannot be written is reported and leaves nothing behind.

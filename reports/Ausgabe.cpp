@@ -1,0 +1,51 @@
+#include "reports/Ausgabe.h"
+
+#include "reports/frmOutput.h"
+#include "selection/OfficeApp.h"
+#include "selection/Programmzustand.h"
+#include "toolkit/Dialogs.h"
+#include <QDir>
+
+namespace Ausgabe {
+
+void Fortschritt(qint32 exportiert, qint32 von)
+{
+    try {
+        frmOutput::instance().ExportProgress(exportiert, von);
+    } catch (const std::exception&) {
+        // The report is the export's only feedback; it never stops the export.
+    }
+}
+
+void KeinDokument(const QString& de, const QString& fr, const QString& datei, const QString& grund)
+{
+    MsgBox(DeFr(de, fr) + QLatin1Char('\n') + QDir::toNativeSeparators(datei) + QStringLiteral("\n(") + grund +
+               QStringLiteral(")\n\n") +
+               DeFr(QString::fromUtf8("Es wurde kein Dokument erstellt."),
+                    QString::fromUtf8("Aucun document n'a été créé.")),
+           vbCritical);
+}
+
+QString Schreiben(const QString& dateiName, const QString& de, const QString& fr,
+                  const std::function<QString(const QString& pfad)>& schreiben)
+{
+    QString datei, grund;
+    {
+        DocumentFolder ordner(dateiName);
+        if (!ordner.IsValid()) {
+            datei = ordner.Parent();
+            grund = QStringLiteral("no folder can be made there: ") + ordner.ErrorString();
+        } else {
+            datei = ordner.FilePath();
+            grund = schreiben(datei);
+            if (grund.isEmpty()) {
+                ordner.Keep();
+                return datei;
+            }
+        }
+    }  // the folder goes before the message, with whatever part of the document got into it
+    KeinDokument(de, fr, datei, grund);
+    return {};
+}
+
+} // namespace Ausgabe
