@@ -1,8 +1,8 @@
 // Starts the program on its database with the start-up dialog; the program
 // ends when its last window unloads.
+#include "common/modCommon.h"
 #include "selection/DatenbankStart.h"
 #include "selection/frmSprachwahl.h"
-#include "selection/modCommon.h"
 #include "toolkit/Dialogs.h"
 #include "toolkit/Form.h"
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "bench/Bench.h"
+#include "common/modCommon.h"
 #include "data/Database.h"
-#include "selection/modCommon.h"
 #include "toolkit/Form.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>

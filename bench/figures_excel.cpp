@@ -1,12 +1,12 @@
 // The overview-table export: 10,000 joined survey rows, already read, written
 // into a workbook file (rows, headers and their look-ups, widths, borders).
 #include "bench/Bench.h"
+#include "common/OfficeApp.h"
+#include "common/modCommon.h"
 #include "data/DataSource.h"
 #include "reports/ErhebungJoin.h"
 #include "reports/ExportExcel.h"
 #include "reports/frmOutput.h"
-#include "selection/OfficeApp.h"
-#include "selection/modCommon.h"
 #include <QDir>
 #include <QFileInfo>
 #include <memory>

@@ -5,7 +5,8 @@
 // "orvela.window" category; it is killed afterwards.
 #include "bench/Auswahl.h"
 #include "bench/Bench.h"
-#include "selection/modCommon.h"
+#include "common/modCommon.h"
+#include "selection/Auswahl.h"
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>

@@ -4,12 +4,13 @@
 // spreadsheet-export form, a from-date that lists about 10,000 complete
 // surveys (the joined rows the export will write, read whole and counted).
 #include "bench/Bench.h"
+#include "common/modCommon.h"
 #include "data/DataSource.h"
 #include "reports/ErhebungJoin.h"
 #include "reports/frmOutput.h"
+#include "selection/Auswahl.h"
 #include "selection/frmAuswahl.h"
 #include "selection/frmSprachwahl.h"
-#include "selection/modCommon.h"
 #include <QFile>
 #include <algorithm>
 #include <optional>

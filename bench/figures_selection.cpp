@@ -3,11 +3,12 @@
 // water body's site with the most surveys, and that site's survey list.
 #include "bench/Auswahl.h"
 #include "bench/Bench.h"
+#include "common/modCommon.h"
 #include "data/DataSource.h"
+#include "selection/Auswahl.h"
 #include "selection/DatenbankStart.h"
 #include "selection/frmAuswahl.h"
 #include "selection/frmSprachwahl.h"
-#include "selection/modCommon.h"
 #include "toolkit/Dialogs.h"
 #include <QFile>
 #include <QFileInfo>

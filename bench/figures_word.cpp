@@ -2,12 +2,12 @@
 // protocol sheets into one document file (templates read, sheets filled and
 // gathered, each with its own header, the file written).
 #include "bench/Bench.h"
+#include "common/OfficeApp.h"
+#include "common/modCommon.h"
 #include "data/DataSource.h"
 #include "reports/ErhebungJoin.h"
 #include "reports/ExportWord.h"
 #include "reports/frmOutput.h"
-#include "selection/OfficeApp.h"
-#include "selection/modCommon.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "protocol/ErhebungPruefen.h"
+#include "common/modCommon.h"
 #include "data/Database.h"
-#include "selection/modCommon.h"
 #include "toolkit/Dialogs.h"
 
 namespace {

@@ -3,8 +3,8 @@
 // list and the plant-remark picklist, the parameter names of the matrix, and
 // the sheet's own survey data source with the remark controls bound to it.
 #include "protocol/frmProtokollblatt.h"
+#include "common/modCommon.h"
 #include "selection/frmAuswahl.h"
-#include "selection/modCommon.h"
 #include "toolkit/CaptionFit.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // clears and disables its entries and remarks; unmarking turns the row into
 // missing values and reopens the level choice.
 #include "protocol/frmProtokollblatt.h"
-#include "selection/modCommon.h"
+#include "common/modCommon.h"
 #include "toolkit/Dialogs.h"
 
 namespace {

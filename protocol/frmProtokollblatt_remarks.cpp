@@ -1,7 +1,7 @@
 // Free input besides the options: the "Andere" remarks and their text boxes,
 // the plant-growth remark with its picklist of stock remarks, and the weather.
 #include "protocol/frmProtokollblatt.h"
-#include "selection/modCommon.h"
+#include "common/modCommon.h"
 #include "toolkit/Dialogs.h"
 #include <QGuiApplication>
 

@@ -3,8 +3,8 @@
 #include "protocol/Erhebungszeile.h"
 #include "protocol/frmProtokollblatt.h"
 #include <QScopeGuard>
+#include "common/modCommon.h"
 #include "selection/frmAuswahl.h"
-#include "selection/modCommon.h"
 
 namespace {
 

@@ -2,13 +2,14 @@
 // and save; help and the about box leave the sheet as it is.
 #include "protocol/frmProtokollblatt.h"
 #include <QScopeGuard>
+#include "common/Hilfe.h"
+#include "common/OfficeApp.h"
+#include "common/modCommon.h"
 #include "reports/frmOutput.h"
 #include "reports/frmOutputWordExcel.h"
-#include "selection/Hilfe.h"
-#include "selection/OfficeApp.h"
+#include "selection/Auswahl.h"
 #include "selection/frmAuswahl.h"
 #include "selection/frmInfo.h"
-#include "selection/modCommon.h"
 
 void frmProtokollblatt::Toolbar1_ButtonClick(int index)
 {

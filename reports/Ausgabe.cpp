@@ -1,8 +1,8 @@
 #include "reports/Ausgabe.h"
 
+#include "common/OfficeApp.h"
+#include "common/Programmzustand.h"
 #include "reports/frmOutput.h"
-#include "selection/OfficeApp.h"
-#include "selection/Programmzustand.h"
 #include "toolkit/Dialogs.h"
 #include <QDir>
 

@@ -1,7 +1,7 @@
 #include "reports/ErhebungJoin.h"
+#include "common/modCommon.h"
 #include "data/DataSource.h"
 #include "selection/frmAuswahl.h"
-#include "selection/modCommon.h"
 
 namespace ErhebungJoin {
 

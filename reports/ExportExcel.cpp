@@ -1,12 +1,12 @@
 #include "reports/ExportExcel.h"
 
+#include "common/OfficeApp.h"
+#include "common/modCommon.h"
 #include "data/DataSource.h"
 #include "data/Database.h"
+#include "office/Xlsx.h"
 #include "reports/Ausgabe.h"
 #include "reports/ErhebungJoin.h"
-#include "reports/Xlsx.h"
-#include "selection/OfficeApp.h"
-#include "selection/modCommon.h"
 #include <QDate>
 
 using namespace xlsx;

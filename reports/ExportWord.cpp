@@ -1,11 +1,11 @@
 #include "reports/ExportWord.h"
 #include "OrvelaConfig.h"
+#include "common/OfficeApp.h"
+#include "common/modCommon.h"
 #include "data/DataSource.h"
+#include "office/WordDokument.h"
 #include "reports/Ausgabe.h"
-#include "reports/WordDokument.h"
 #include "reports/WordFelder.h"
-#include "selection/OfficeApp.h"
-#include "selection/modCommon.h"
 #include <QDate>
 #include <optional>
 

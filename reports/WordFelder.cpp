@@ -1,7 +1,7 @@
 #include "reports/WordFelder.h"
+#include "common/modCommon.h"
 #include "data/DataSource.h"
 #include "reports/ErhebungJoin.h"
-#include "selection/modCommon.h"
 #include <QLocale>
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The form fields of the protocol-sheet templates: which position of the
 // joined survey row fills which field, by which rule, in the order of writing.
-#include "reports/WordDokument.h"
+#include "office/WordDokument.h"
 #include <QStringList>
 #include <QVariant>
 #include <array>

@@ -2,11 +2,11 @@
 // columns, the site list, and its two buttons (hand-back or export, cancel).
 // The filters and their SQL are in frmOutput_filter.cpp.
 #include "reports/frmOutput.h"
+#include "common/OfficeApp.h"
+#include "common/modCommon.h"
 #include "reports/ExportExcel.h"
 #include "reports/ExportWord.h"
-#include "selection/OfficeApp.h"
 #include "selection/frmAuswahl.h"
-#include "selection/modCommon.h"
 #include "toolkit/Builder.h"
 #include "toolkit/Dialogs.h"
 

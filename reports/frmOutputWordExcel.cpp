@@ -1,11 +1,11 @@
 #include "reports/frmOutputWordExcel.h"
+#include "common/OfficeApp.h"
+#include "common/modCommon.h"
 #include "reports/ErhebungJoin.h"
 #include "reports/ExportExcel.h"
 #include "reports/ExportWord.h"
 #include "reports/frmOutput.h"
-#include "selection/OfficeApp.h"
 #include "selection/frmAuswahl.h"
-#include "selection/modCommon.h"
 #include "toolkit/Builder.h"
 #include "toolkit/Dialogs.h"
 

@@ -3,10 +3,10 @@
 // that range, and the count. Only numbers and checked dates go into the SQL:
 // keys and the canton number as decimal digits, dates as literals written
 // from dates that passed the date check.
+#include "common/modCommon.h"
 #include "reports/ErhebungJoin.h"
 #include "reports/frmOutput.h"
 #include "selection/frmAuswahl.h"
-#include "selection/modCommon.h"
 #include "toolkit/Dialogs.h"
 
 namespace {

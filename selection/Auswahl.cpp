@@ -2,8 +2,8 @@
 // deleted) at the next start. Six lines, each ended by CR LF, in the Windows
 // code page 1252 of the offices' systems, whatever the running locale.
 #include "selection/Auswahl.h"
+#include "common/Programmzustand.h"
 #include "selection/frmAuswahl.h"
-#include "selection/Programmzustand.h"
 #include <QFile>
 #include <QFileInfo>
 #include <stdexcept>

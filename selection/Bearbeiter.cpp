@@ -1,11 +1,11 @@
 // Field workers: the name list of the survey and site dialogs, the hidden number
 // list of the selection window kept parallel to it, and add, edit and delete.
 #include "selection/Bearbeiter.h"
-#include "selection/Datenbankfehler.h"
+#include "common/Datenbankfehler.h"
+#include "common/Listen.h"
+#include "common/Programmzustand.h"
 #include "selection/frmAuswahl.h"
 #include "selection/frmEditBearbeiter.h"
-#include "selection/Listen.h"
-#include "selection/Programmzustand.h"
 #include "toolkit/Builder.h"
 #include "toolkit/Dialogs.h"
 

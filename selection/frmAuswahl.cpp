@@ -1,11 +1,11 @@
 // The selection window: its controls, load, the cascading lists and the three
 // refresh operations other windows call after changing the data.
 #include "selection/frmAuswahl.h"
+#include "common/Datum.h"
+#include "common/Listen.h"
+#include "common/Programmzustand.h"
+#include "common/Shell.h"
 #include "selection/frmGewNrList.h"
-#include "selection/Datum.h"
-#include "selection/Listen.h"
-#include "selection/Programmzustand.h"
-#include "selection/Shell.h"
 #include "toolkit/Builder.h"
 #include "toolkit/Dialogs.h"
 #include <QFontDatabase>

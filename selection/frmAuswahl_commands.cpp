@@ -1,11 +1,11 @@
 // The selection window's commands: change canton and language, the three
 // deletes, Ok and Abbrechen.
 #include "selection/frmAuswahl.h"
+#include "common/Datenbankfehler.h"
+#include "common/Programmzustand.h"
 #include "protocol/frmProtokollblatt.h"
-#include "selection/frmSprachwahl.h"
 #include "selection/Auswahl.h"
-#include "selection/Datenbankfehler.h"
-#include "selection/Programmzustand.h"
+#include "selection/frmSprachwahl.h"
 #include "toolkit/Dialogs.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // The add and edit buttons of the selection window open the master-data dialogs.
 #include "selection/frmAuswahl.h"
+#include "common/Programmzustand.h"
 #include "selection/frmEditErhebung.h"
 #include "selection/frmEditGewaesser.h"
 #include "selection/frmEditUs.h"
-#include "selection/Programmzustand.h"
 
 void frmAuswahl::cmdGewaesserAdd_Click()
 {

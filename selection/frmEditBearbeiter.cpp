@@ -1,14 +1,14 @@
 // The worker dialog: first name and name of a field worker, unique together
 // (upper and lower case aside).
 #include "selection/frmEditBearbeiter.h"
-#include "toolkit/EditGuard.h"
+#include "common/Datenbankfehler.h"
+#include "common/Programmzustand.h"
+#include "common/Shell.h"
 #include "selection/frmAuswahl.h"
-#include "selection/Datenbankfehler.h"
 #include "selection/frmEditErhebung.h"
-#include "selection/Programmzustand.h"
-#include "selection/Shell.h"
 #include "toolkit/Builder.h"
 #include "toolkit/Dialogs.h"
+#include "toolkit/EditGuard.h"
 
 frmEditBearbeiter::frmEditBearbeiter() : SingleForm<frmEditBearbeiter>("frmEditBearbeiter")
 {

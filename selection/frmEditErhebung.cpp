@@ -1,16 +1,16 @@
 // Survey dialog: one survey per site and date, dates from 1930 to 2029, a new
 // survey may take over every entry of an earlier one of the same site.
 #include "selection/frmEditErhebung.h"
-#include "toolkit/EditGuard.h"
-#include "selection/frmAuswahl.h"
+#include "common/Datenbankfehler.h"
+#include "common/Datum.h"
+#include "common/Listen.h"
+#include "common/Programmzustand.h"
+#include "common/Shell.h"
 #include "selection/Bearbeiter.h"
-#include "selection/Datenbankfehler.h"
-#include "selection/Datum.h"
-#include "selection/Listen.h"
-#include "selection/Programmzustand.h"
-#include "selection/Shell.h"
+#include "selection/frmAuswahl.h"
 #include "toolkit/Builder.h"
 #include "toolkit/Dialogs.h"
+#include "toolkit/EditGuard.h"
 #include "toolkit/Twips.h"
 
 // ---- helpers shared by the master-data dialogs ----

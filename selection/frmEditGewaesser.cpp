@@ -2,16 +2,16 @@
 // cantonal entry, with the check of the cantonal number and the take-over of a
 // water body that other cantons hold with a national number.
 #include "selection/frmEditGewaesser.h"
-#include "toolkit/EditGuard.h"
 #include "OrvelaConfig.h"
+#include "common/Datenbankfehler.h"
+#include "common/Programmzustand.h"
+#include "common/Shell.h"
 #include "selection/frmAuswahl.h"
-#include "selection/Datenbankfehler.h"
 #include "selection/frmEditErhebung.h"
 #include "selection/frmGewFreigabe.h"
-#include "selection/Programmzustand.h"
-#include "selection/Shell.h"
 #include "toolkit/Builder.h"
 #include "toolkit/Dialogs.h"
+#include "toolkit/EditGuard.h"
 #include "toolkit/Twips.h"
 
 namespace {

@@ -1,16 +1,16 @@
 // Site dialog: a sampling site of the current cantonal entry, unique by number,
 // inside the national grid, optionally with its first survey.
 #include "selection/frmEditUs.h"
-#include "toolkit/EditGuard.h"
+#include "common/Datenbankfehler.h"
+#include "common/Datum.h"
+#include "common/Programmzustand.h"
+#include "common/Shell.h"
+#include "selection/Bearbeiter.h"
 #include "selection/frmAuswahl.h"
 #include "selection/frmEditErhebung.h"
-#include "selection/Bearbeiter.h"
-#include "selection/Datenbankfehler.h"
-#include "selection/Datum.h"
-#include "selection/Programmzustand.h"
-#include "selection/Shell.h"
 #include "toolkit/Builder.h"
 #include "toolkit/Dialogs.h"
+#include "toolkit/EditGuard.h"
 #include <QLocale>
 #include <QtNumeric>
 

@@ -1,9 +1,9 @@
 // Take-over chooser of the water-body dialog.
 #include "selection/frmGewFreigabe.h"
+#include "common/Programmzustand.h"
+#include "common/Shell.h"
 #include "selection/frmAuswahl.h"
 #include "selection/frmEditGewaesser.h"
-#include "selection/Programmzustand.h"
-#include "selection/Shell.h"
 #include "toolkit/Builder.h"
 
 frmGewFreigabe::frmGewFreigabe() : SingleForm<frmGewFreigabe>("frmGewFreigabe")

@@ -1,8 +1,8 @@
 // Chooser among the water bodies that share one name in the canton; the user
 // leaves it only by choosing one.
 #include "selection/frmGewNrList.h"
+#include "common/Programmzustand.h"
 #include "selection/frmAuswahl.h"
-#include "selection/Programmzustand.h"
 #include "toolkit/Builder.h"
 #include "toolkit/Twips.h"
 #include <QApplication>

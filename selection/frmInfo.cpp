@@ -1,8 +1,8 @@
 // About box of the protocol sheet.
 #include "selection/frmInfo.h"
 #include "OrvelaConfig.h"
-#include "selection/Programmzustand.h"
-#include "selection/Shell.h"
+#include "common/Programmzustand.h"
+#include "common/Shell.h"
 #include "toolkit/Builder.h"
 
 namespace {

@@ -2,11 +2,11 @@
 // selection from the hand-off file and, when that works, confirms itself.
 #include "selection/frmSprachwahl.h"
 #include "OrvelaConfig.h"
-#include "selection/frmAuswahl.h"
+#include "common/Listen.h"
+#include "common/Programmzustand.h"
+#include "common/Shell.h"
 #include "selection/Auswahl.h"
-#include "selection/Listen.h"
-#include "selection/Programmzustand.h"
-#include "selection/Shell.h"
+#include "selection/frmAuswahl.h"
 #include "toolkit/Builder.h"
 #include "toolkit/Dialogs.h"
 #include <exception>

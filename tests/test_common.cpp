@@ -1,8 +1,8 @@
 // The shared procedures: list fillers, finds, lookups, dates, the close box
 // and the desktop shell, and the program-wide state.
-#include "tests/fixtures/TestFixture.h"
+#include "common/modCommon.h"
 #include "data/DataSource.h"
-#include "selection/modCommon.h"
+#include "tests/fixtures/TestFixture.h"
 #include "toolkit/Controls.h"
 #include "toolkit/Form.h"
 #include <QCoreApplication>

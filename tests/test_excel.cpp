@@ -1,14 +1,14 @@
 // The overview-table export: the workbook it writes, read back from the file,
 // and what it leaves for the callers to show.
+#include "common/OfficeApp.h"
+#include "common/modCommon.h"
 #include "data/DataSource.h"
 #include "fixtures/TestFixture.h"
 #include "fixtures/XlsxReader.h"
+#include "office/Xlsx.h"
 #include "reports/ErhebungJoin.h"
 #include "reports/ExportExcel.h"
-#include "reports/Xlsx.h"
 #include "reports/frmOutput.h"
-#include "selection/OfficeApp.h"
-#include "selection/modCommon.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QtTest>

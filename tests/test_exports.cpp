@@ -1,9 +1,9 @@
 // What both exports share: awkward texts reach both documents as well-formed
 // XML, and at every failure (no temporary folder, a full disk, a progress
 // report that fails, a failure inside the loop) both behave alike.
+#include "office/WordDokument.h"
+#include "office/Xlsx.h"
 #include "reports/ExportExcel.h"
-#include "reports/WordDokument.h"
-#include "reports/Xlsx.h"
 #include "tests/fixtures/FileSizeLimit.h"
 #include "tests/fixtures/XlsxReader.h"
 #include "tests/test_reports_word_helpers.h"

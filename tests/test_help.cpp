@@ -1,10 +1,10 @@
 // The about box, the help button's opening of the guide, and the guides the
 // build puts into the program folder.
 #include "OrvelaConfig.h"
-#include "selection/Hilfe.h"
+#include "common/Hilfe.h"
+#include "common/modCommon.h"
 #include "selection/frmInfo.h"
 #include "selection/frmSprachwahl.h"
-#include "selection/modCommon.h"
 #include "tests/fixtures/TestFixture.h"
 #include "tests/test_sheet_helpers.h"
 #include <QFile>

@@ -1,6 +1,9 @@
 #pragma once
 // What the master-data tests share: the program started in canton St. Gallen
 // as a user starts it, the dialogs' types, and short database reads.
+#include "common/modCommon.h"
+#include "selection/Auswahl.h"
+#include "selection/Bearbeiter.h"
 #include "selection/frmAuswahl.h"
 #include "selection/frmEditBearbeiter.h"
 #include "selection/frmEditErhebung.h"
@@ -8,7 +11,6 @@
 #include "selection/frmEditUs.h"
 #include "selection/frmGewFreigabe.h"
 #include "selection/frmSprachwahl.h"
-#include "selection/modCommon.h"
 #include "tests/fixtures/TestFixture.h"
 #include <QApplication>
 #include <QDate>

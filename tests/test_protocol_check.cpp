@@ -1,11 +1,11 @@
 // The parameter matrix, the completeness rule and its messages, the decision
 // of the check and save, and the write of one save into a real survey row.
-#include "tests/fixtures/TestFixture.h"
+#include "common/modCommon.h"
 #include "data/DataSource.h"
 #include "protocol/ErhebungPruefen.h"
 #include "protocol/Erhebungszeile.h"
 #include "protocol/ParameterMatrix.h"
-#include "selection/modCommon.h"
+#include "tests/fixtures/TestFixture.h"
 #include "toolkit/Controls.h"
 #include "toolkit/Form.h"
 #include <QtTest>

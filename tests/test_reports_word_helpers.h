@@ -1,11 +1,11 @@
 #pragma once
 // A program folder with the built protocol-sheet templates, a temporary folder
 // of its own for the documents the export writes, and surveys to export.
+#include "common/OfficeApp.h"
+#include "common/modCommon.h"
 #include "data/DataSource.h"
 #include "reports/ErhebungJoin.h"
 #include "reports/ExportWord.h"
-#include "selection/OfficeApp.h"
-#include "selection/modCommon.h"
 #include "tests/fixtures/DocxReader.h"
 #include "tests/fixtures/TestFixture.h"
 #include <QDir>

@@ -1,9 +1,11 @@
 #pragma once
 // Small helpers the start-up and selection tests share: starting the program
 // as main does, a hand-off file as a previous run left it, list contents.
+#include "common/modCommon.h"
+#include "selection/Auswahl.h"
+#include "selection/Bearbeiter.h"
 #include "selection/frmAuswahl.h"
 #include "selection/frmSprachwahl.h"
-#include "selection/modCommon.h"
 #include "tests/fixtures/TestFixture.h"
 #include "toolkit/Form.h"
 #include <QFile>

@@ -2,7 +2,7 @@
 // read back from the .xlsx file.
 #include "fixtures/FileSizeLimit.h"
 #include "fixtures/XlsxReader.h"
-#include "reports/Xlsx.h"
+#include "office/Xlsx.h"
 #include <QDate>
 #include <QDir>
 #include <QFile>

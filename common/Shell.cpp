@@ -1,6 +1,6 @@
 // The desktop shell and the close command of a window.
-#include "selection/Shell.h"
-#include "selection/Programmzustand.h"
+#include "common/Shell.h"
+#include "common/Programmzustand.h"
 #include "toolkit/Dialogs.h"
 #include "toolkit/Form.h"
 #include <QDir>

@@ -1,7 +1,7 @@
-#include "selection/Datenbankfehler.h"
+#include "common/Datenbankfehler.h"
+#include "common/Programmzustand.h"
 #include "data/Database.h"
 #include "data/DbCause.h"
-#include "selection/Programmzustand.h"
 #include "toolkit/Dialogs.h"
 
 namespace {

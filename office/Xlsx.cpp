@@ -1,6 +1,6 @@
-#include "reports/Xlsx.h"
+#include "office/Xlsx.h"
 
-#include "reports/XmlText.h"
+#include "office/XmlText.h"
 #include <QDate>
 #include <QDateTime>
 #include <QFile>

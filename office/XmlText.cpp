@@ -1,4 +1,4 @@
-#include "reports/XmlText.h"
+#include "office/XmlText.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Offscreen pictures of the windows for the guide. Windows are rendered at
 // twice their size so that the printed pictures stay sharp.
-#include "reports/help/Aufnahme.h"
+#include "tools/help/Aufnahme.h"
 #include "toolkit/Dialogs.h"
 #include "toolkit/Form.h"
 #include <QApplication>

@@ -1,16 +1,16 @@
 // The pictures of the guides. Each entry brings the program into the state
 // the picture shows, from the start-up dialog on, and takes the window.
-#include "reports/help/Bilder.h"
-#include "reports/help/Aufnahme.h"
-#include "reports/help/Demo.h"
+#include "tools/help/Bilder.h"
+#include "common/modCommon.h"
 #include "protocol/frmProtokollblatt.h"
 #include "reports/frmOutput.h"
 #include "reports/frmOutputWordExcel.h"
 #include "selection/frmAuswahl.h"
 #include "selection/frmInfo.h"
 #include "selection/frmSprachwahl.h"
-#include "selection/modCommon.h"
 #include "toolkit/Form.h"
+#include "tools/help/Aufnahme.h"
+#include "tools/help/Demo.h"
 #include <QCoreApplication>
 #include <initializer_list>
 #include <stdexcept>

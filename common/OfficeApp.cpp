@@ -1,7 +1,7 @@
-#include "selection/OfficeApp.h"
+#include "common/OfficeApp.h"
 
-#include "selection/Programmzustand.h"
-#include "selection/Shell.h"
+#include "common/Programmzustand.h"
+#include "common/Shell.h"
 #include "toolkit/Dialogs.h"
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 // Program-wide state: each variable once for the whole run.
-#include "selection/Programmzustand.h"
-#include "selection/OfficeApp.h"
+#include "common/Programmzustand.h"
+#include "common/OfficeApp.h"
 #include "toolkit/Dialogs.h"
 #include <QCoreApplication>
 

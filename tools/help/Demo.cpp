@@ -1,7 +1,7 @@
 // Demo data in canton Fribourg: water bodies with and without national
 // numbers, two of one name, one that canton Bern already carries, sites with
 // surveys in every state, three field workers.
-#include "reports/help/Demo.h"
+#include "tools/help/Demo.h"
 #include "data/Database.h"
 #include <QDate>
 #include <stdexcept>

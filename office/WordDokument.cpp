@@ -1,5 +1,5 @@
-#include "reports/WordDokument.h"
-#include "reports/XmlText.h"
+#include "office/WordDokument.h"
+#include "office/XmlText.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>

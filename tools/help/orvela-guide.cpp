@@ -1,13 +1,13 @@
 // orvela-guide <source folder> <picture folder> <program folder>: takes the
 // pictures of the windows in German and French on a demo database and sets
 // the two guides as OrvelaOrvele10_de.pdf and OrvelaOrvele10_fr.pdf.
+#include "common/modCommon.h"
 #include "data/Database.h"
-#include "reports/help/Aufnahme.h"
-#include "reports/help/Bilder.h"
-#include "reports/help/Demo.h"
-#include "reports/help/Satz.h"
-#include "selection/modCommon.h"
 #include "toolkit/Form.h"
+#include "tools/help/Aufnahme.h"
+#include "tools/help/Bilder.h"
+#include "tools/help/Demo.h"
+#include "tools/help/Satz.h"
 #include <QApplication>
 #include <QDir>
 #include <QFile>

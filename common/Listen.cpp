@@ -1,5 +1,5 @@
 // List fillers, finds and lookup texts.
-#include "selection/Listen.h"
+#include "common/Listen.h"
 #include "data/DataSource.h"
 #include "data/DbCause.h"
 #include "toolkit/Controls.h"

@@ -1,8 +1,8 @@
 // The help button of the protocol sheet: the guide opens in the desktop's
 // PDF viewer, or a box says why it cannot.
-#include "selection/Hilfe.h"
-#include "selection/Programmzustand.h"
-#include "selection/Shell.h"
+#include "common/Hilfe.h"
+#include "common/Programmzustand.h"
+#include "common/Shell.h"
 #include "toolkit/Dialogs.h"
 
 QString HilfeDatei() { return ProgrammOrdner() + "/OrvelaOrvele10_" + (IstDeutsch() ? "de" : "fr") + ".pdf"; }

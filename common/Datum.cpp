@@ -1,7 +1,7 @@
 // Dates typed, shown and checked.
-#include "selection/Datum.h"
+#include "common/Datum.h"
+#include "common/Programmzustand.h"
 #include "data/Dates.h"
-#include "selection/Programmzustand.h"
 #include "toolkit/Controls.h"
 #include "toolkit/Dialogs.h"
 

@@ -1,7 +1,7 @@
 // Typesetting of the guides with Qt's own text engine and PDF writer. The
 // document is laid out in screen pixels (96 an inch) and drawn onto the page
 // scaled, so that the pictures keep their screen size and print sharp.
-#include "reports/help/Satz.h"
+#include "tools/help/Satz.h"
 #include "OrvelaConfig.h"
 #include <QAbstractTextDocumentLayout>
 #include <QPageSize>
