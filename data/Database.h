@@ -150,6 +150,7 @@ public:
 private:
     friend class Transaction;
     explicit Database(const QString& path);
+    // The file's vetting at open and its upgrade (DatabaseFile.cpp).
     void checkFile();
     void upgrade(int fromVersion);
     void checkSchema();

@@ -1,0 +1,322 @@
+// The database file itself: created from the program's schema and seed,
+// vetted when it is opened (header, format, damage, locks, rights, schema,
+// cantons), and upgraded in place from an earlier schema.
+#include "data/DatabaseFile.h"
+#include "data/Statement.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <cstring>
+
+// The schema and seed are compiled into this static library; the resource
+// must be registered explicitly or the linker drops it.
+static void initSchemaResource()
+{
+    static bool done = false;
+    if (!done) {
+        Q_INIT_RESOURCE(schema);
+        done = true;
+    }
+}
+
+namespace {
+
+QString native(const QString& path) { return QDir::toNativeSeparators(path); }
+
+QString resourceText(const QString& name)
+{
+    initSchemaResource();
+    QFile f(name);
+    if (!f.open(QIODevice::ReadOnly))
+        throw DbError(SQLITE_ERROR, QStringLiteral("missing resource %1").arg(name));
+    return QString::fromUtf8(f.readAll());
+}
+
+// The schema this program writes, read from its own SQL once per process:
+// tables with their columns in order, and the statements that create indexes
+// and views.
+struct Schema {
+    struct Table {
+        QString name, sql;
+        QStringList columns;
+    };
+    QList<Table> tables;
+    QStringList views;
+    QStringList otherSql;  // indexes and views, in order
+};
+
+const Schema& schema()
+{
+    static const Schema s = [] {
+        Schema out;
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        try {
+            prepareConnection(db);
+            execRaw(db, resourceText(QStringLiteral(":/orvela/schema.sql")));
+            Statement st(db, QStringLiteral("SELECT type, name, sql FROM sqlite_master WHERE sql IS NOT NULL "
+                                            "AND name NOT LIKE 'sqlite_%' ORDER BY rowid"));
+            while (st.step()) {
+                const QString type = st.column(0).toString(), name = st.column(1).toString(), sql = st.column(2).toString();
+                if (type == QLatin1String("table")) {
+                    Schema::Table t{name, sql, {}};
+                    Statement cols(db, QStringLiteral("SELECT name FROM pragma_table_info(?1) ORDER BY cid"));
+                    cols.bind(1, name);
+                    while (cols.step())
+                        t.columns.append(cols.column(0).toString());
+                    out.tables.append(t);
+                } else {
+                    if (type == QLatin1String("view"))
+                        out.views.append(name);
+                    out.otherSql.append(sql);
+                }
+            }
+        } catch (const DbError& e) {
+            qFatal("the program's own schema does not load: %s", e.what());
+        }
+        sqlite3_close(db);
+        return out;
+    }();
+    return s;
+}
+
+// The header's format versions (bytes 18 and 19: write and read); above 2 a
+// newer SQLite wrote the file, which this one reads only, or not at all, and
+// would call read-only or damaged. Read through the connection's own file:
+// closing another handle on it would drop the locks this process holds there.
+int formatVersion(sqlite3* db)
+{
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods)
+        return 0;
+    unsigned char head[20] = {};
+    if (file->pMethods->xRead(file, head, int(sizeof head), 0) != SQLITE_OK
+        || memcmp(head, "SQLite format 3", 16) != 0)
+        return 0;  // no SQLite file, or a short one: SQLite's own check names it
+    return std::max(head[18], head[19]);
+}
+
+}  // namespace
+
+void refuse(int number, const QString& path, const QString& detail, const QString& what)
+{
+    throw DbOpenError(number, path, detail, QStringLiteral("%1: %2").arg(what, native(path)));
+}
+
+void refuseFor(const DbError& e, const QString& path)
+{
+    const int primary = e.number() & 0xFF;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+        refuse(DbError::FileLocked, path, e.text(), QStringLiteral("The database is in use by another program"));
+    if (primary == SQLITE_READONLY || primary == SQLITE_PERM || primary == SQLITE_CANTOPEN)
+        refuse(DbError::FileReadOnly, path, e.text(), QStringLiteral("The database cannot be written"));
+    refuse(DbError::FileDamaged, path, e.text(), QStringLiteral("The database is damaged (%1)").arg(e.text()));
+}
+
+// In this order, so that a file is never written before it is known to be
+// sound, ours and ours alone to write.
+void Database::checkFile()
+{
+    if (const int format = formatVersion(m_db); format > 2)
+        refuse(DbError::FileFormatTooNew, m_path, QString::number(format),
+               QStringLiteral("The database file was written by a newer program (file format %1)").arg(format));
+    int version = 0;
+    try {
+        Statement qc(m_db, QStringLiteral("PRAGMA quick_check"));
+        QStringList problems;
+        while (qc.step())
+            if (qc.column(0).toString() != QLatin1String("ok"))
+                problems.append(qc.column(0).toString());
+        if (!problems.isEmpty())
+            refuse(DbError::FileDamaged, m_path, problems.first(), QStringLiteral("The database is damaged (%1)").arg(problems.first()));
+        version = scalar(QStringLiteral("PRAGMA user_version")).toInt();
+    } catch (const DbOpenError&) {
+        throw;
+    } catch (const DbError& e) {
+        refuseFor(e, m_path);
+    }
+    if (version > SchemaVersion)
+        refuse(DbError::FileTooNew, m_path, QString::number(version),
+               QStringLiteral("The database was written by a newer program (schema %1, this program knows %2)")
+                   .arg(version)
+                   .arg(SchemaVersion));
+    checkWritable();
+    checkSchema();
+    checkCantons();
+    if (version > 0 && version < SchemaVersion)
+        upgrade(version);
+}
+
+void Database::checkWritable()
+{
+    // The rollback journal is created beside the file, so the folder must take it too.
+    const QFileInfo folder(QFileInfo(m_path).absolutePath());
+    if (sqlite3_db_readonly(m_db, "main") == 1 || !QFileInfo(m_path).isWritable() || !folder.isWritable())
+        refuse(DbError::FileReadOnly, m_path, QString(), QStringLiteral("The database cannot be written"));
+    // Another program reading or writing holds a lock that an exclusive
+    // transaction has to wait for; nothing is written by taking it.
+    try {
+        execRaw(m_db, QStringLiteral("BEGIN EXCLUSIVE"));
+        execRaw(m_db, QStringLiteral("ROLLBACK"));
+    } catch (const DbError& e) {
+        if (!sqlite3_get_autocommit(m_db))
+            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        refuseFor(e, m_path);
+    }
+}
+
+// Every table of the schema with its columns in their order (the windows read
+// columns by position), and the stored query.
+void Database::checkSchema()
+{
+    QStringList missing;
+    try {
+        for (const Schema::Table& t : schema().tables) {
+            Statement st(m_db, QStringLiteral("SELECT name FROM pragma_table_info(?1) ORDER BY cid"));
+            st.bind(1, t.name);
+            QStringList have;
+            while (st.step())
+                have.append(st.column(0).toString());
+            if (have.isEmpty()) {
+                missing.append(t.name);
+                continue;
+            }
+            const qsizetype before = missing.size();
+            for (const QString& c : t.columns)
+                if (!have.contains(c))
+                    missing.append(t.name + '.' + c);
+            // A column out of its place, when none is missing (which would shift the rest).
+            for (int i = 0; missing.size() == before && i < t.columns.size(); ++i)
+                if (have.indexOf(t.columns[i]) != i)
+                    missing.append(QStringLiteral("%1.%2 (%3)").arg(t.name, t.columns[i]).arg(i));
+            for (int i = int(t.columns.size()); i < have.size(); ++i)
+                if (!t.columns.contains(have[i]))
+                    missing.append(QStringLiteral("%1.%2 (+)").arg(t.name, have[i]));
+        }
+        for (const QString& v : schema().views)
+            if (scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'view' AND name = ?1"), {v}).toInt() == 0)
+                missing.append(v);
+    } catch (const DbError& e) {
+        refuseFor(e, m_path);
+    }
+    if (!missing.isEmpty())
+        refuse(DbError::FileSchema, m_path, missing.join(QStringLiteral(", ")),
+               QStringLiteral("The database does not hold the tables and columns of this program (%1)")
+                   .arg(missing.join(QStringLiteral(", "))));
+}
+
+// The start cannot do without cantons, each with a name: the canton list
+// shows a canton and the hand-off file remembers it by its name alone.
+void Database::checkCantons()
+{
+    bool any = false;
+    QStringList nameless;
+    try {
+        any = scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM tblKanton)")).toInt() == 1;
+        Statement st(m_db, QStringLiteral("SELECT KtNr FROM tblKanton WHERE KtName IS NULL OR trim(KtName) = '' ORDER BY KtNr"));
+        while (st.step())
+            nameless.append(st.column(0).toString());
+    } catch (const DbError& e) {
+        refuseFor(e, m_path);
+    }
+    if (!any)
+        refuse(DbError::FileNoCantons, m_path, QString(), QStringLiteral("The database holds no cantons (tblKanton is empty)"));
+    if (!nameless.isEmpty())
+        refuse(DbError::FileCantonName, m_path, nameless.join(QStringLiteral(", ")),
+               QStringLiteral("Cantons without a name in the database (KtNr %1)").arg(nameless.join(QStringLiteral(", "))));
+}
+
+// A file of an earlier schema is rebuilt in the current one in a single
+// transaction: every row and every key is kept, and so is each table's
+// sequence, so no key is ever given twice. Tables, indexes and the stored
+// query come from the program's own schema text.
+void Database::upgrade(int fromVersion)
+{
+    // Versions 1 and 2 differ in their collations and indexes only: same tables, columns and order.
+    execRaw(m_db, QStringLiteral("PRAGMA foreign_keys = OFF"));
+    try {
+        execRaw(m_db, QStringLiteral("BEGIN IMMEDIATE"));
+        QHash<QString, qint64> sequence;
+        if (scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'sqlite_sequence'")).toInt() > 0) {
+            Statement st(m_db, QStringLiteral("SELECT name, seq FROM sqlite_sequence"));
+            while (st.step())
+                sequence.insert(st.column(0).toString(), st.column(1).toLongLong());
+        }
+        for (const QString& v : schema().views)
+            execRaw(m_db, QStringLiteral("DROP VIEW IF EXISTS \"%1\"").arg(v));
+        // The old table steps aside under another name, without the references
+        // of the other tables following it (legacy renaming, foreign keys off),
+        // and the new one is created from the schema's own text.
+        execRaw(m_db, QStringLiteral("PRAGMA legacy_alter_table = ON"));
+        for (const Schema::Table& t : schema().tables) {
+            const QString old = t.name + QStringLiteral("__v%1").arg(fromVersion);
+            const QString cols = '"' + t.columns.join(QStringLiteral("\", \"")) + '"';
+            execRaw(m_db, QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(t.name, old));
+            execRaw(m_db, t.sql);
+            execRaw(m_db, QStringLiteral("INSERT INTO \"%1\" (%2) SELECT %2 FROM \"%3\"").arg(t.name, cols, old));
+            execRaw(m_db, QStringLiteral("DROP TABLE \"%1\"").arg(old));
+        }
+        execRaw(m_db, QStringLiteral("PRAGMA legacy_alter_table = OFF"));
+        for (const QString& sql : schema().otherSql)
+            execRaw(m_db, sql);
+        for (auto it = sequence.cbegin(); it != sequence.cend(); ++it) {
+            Statement up(m_db, QStringLiteral("UPDATE sqlite_sequence SET seq = max(seq, ?2) WHERE name = ?1"));
+            up.bind(1, it.key());
+            up.bind(2, it.value());
+            up.step();
+            if (sqlite3_changes(m_db) == 0) {
+                Statement in(m_db, QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES (?1, ?2)"));
+                in.bind(1, it.key());
+                in.bind(2, it.value());
+                in.step();
+            }
+        }
+        execRaw(m_db, QStringLiteral("PRAGMA user_version = %1").arg(SchemaVersion));
+        execRaw(m_db, QStringLiteral("COMMIT"));
+    } catch (const DbError& e) {
+        if (!sqlite3_get_autocommit(m_db))
+            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_exec(m_db, "PRAGMA legacy_alter_table = OFF; PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
+        const int primary = e.number() & 0xFF;
+        if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_READONLY)
+            refuseFor(e, m_path);
+        refuse(DbError::FileUpgrade, m_path, e.text(),
+               QStringLiteral("The database could not be upgraded to schema %1 and is left as it was (%2)").arg(SchemaVersion).arg(e.text()));
+    }
+    execRaw(m_db, QStringLiteral("PRAGMA foreign_keys = ON"));
+}
+
+bool Database::createFile(const QString& path, QString* error)
+{
+    if (QFileInfo::exists(path)) {
+        if (error)
+            *error = QStringLiteral("file exists already: %1").arg(path);
+        return false;
+    }
+    sqlite3* db = nullptr;
+    const QByteArray p = QFile::encodeName(path);
+    int rc = sqlite3_open_v2(p.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        if (error)
+            *error = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("cannot create %1").arg(path);
+        sqlite3_close(db);
+        return false;
+    }
+    bool ok = true;
+    try {
+        prepareConnection(db);
+        execRaw(db, QStringLiteral("BEGIN"));
+        execRaw(db, resourceText(QStringLiteral(":/orvela/schema.sql")));
+        execRaw(db, resourceText(QStringLiteral(":/orvela/seed.sql")));
+        execRaw(db, QStringLiteral("COMMIT"));
+    } catch (const DbError& e) {
+        ok = false;
+        if (error)
+            *error = e.text();
+    }
+    sqlite3_close(db);
+    if (!ok)
+        QFile::remove(path);
+    return ok;
+}
