@@ -415,7 +415,7 @@ qint64 Database::reserveKey(const QString& tableName)
     const TableInfo& t = table(tableName);
     if (!t.integerKey)
         return 0;
-    qint64 next = scalar("SELECT max(\"" + t.keys[0] + "\") FROM \"" + t.name + '"').toLongLong();
+    qint64 next = scalar("SELECT max(" + quoteName(t.keys[0]) + ") FROM " + quoteName(t.name)).toLongLong();
     if (t.autoIncrement)  // keys are never given twice: after the highest ever given
         next = qMax(next, scalar(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?1"), {t.name}).toLongLong());
     QSet<qint64>& held = m_reserved[t.name.toLower()];

@@ -121,3 +121,8 @@ QVariant Statement::column(int i) const
         return QVariant();
     }
 }
+
+QString quoteName(const QString& name)
+{
+    return '"' + QString(name).replace('"', QLatin1String("\"\"")) + '"';
+}

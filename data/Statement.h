@@ -29,3 +29,6 @@ private:
 
 // DbError from the connection's last error.
 [[noreturn]] void throwSqlite(sqlite3* db, const QString& context);
+
+// An SQL name (table or column) in double quotes, a quote inside it doubled.
+QString quoteName(const QString& name);
