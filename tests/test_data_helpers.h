@@ -263,3 +263,33 @@ public:
 private:
     int m_pipe = -1;
 };
+
+// The joined survey row as the windows write it.
+inline const char* const kJoin =
+    "(tblKanton INNER JOIN ((tblGewaesser INNER JOIN tblGewKt ON tblGewaesser.GewID = tblGewKt.GewID) INNER JOIN "
+    "tblUntersuchungsstelle ON tblGewKt.GewKtID = tblUntersuchungsstelle.UsGewKtID) ON tblKanton.KtNr = tblGewKt.KtNr) "
+    "INNER JOIN (tblBearbeiter INNER JOIN tblErhebung ON tblBearbeiter.BearbeiterNr = tblErhebung.BearbeiterNr) ON "
+    "tblUntersuchungsstelle.UsID = tblErhebung.UsID";
+
+// The selection window's water bodies of canton `kt`.
+inline QString gewNameSql(int kt)
+{
+    return QString("SELECT tblGewaesser.GewID, tblGewaesser.GewNrVELMAR, tblGewaesser.GewName, tblGewKt.GewKtID, "
+                   "tblGewKt.GewNrKt, tblKanton.KtNr, tblGewKt.GewKtStatus FROM tblKanton INNER JOIN (tblGewaesser "
+                   "INNER JOIN tblGewKt ON tblGewaesser.GewID = tblGewKt.GewID) ON tblKanton.KtNr = tblGewKt.KtNr "
+                   "Where (((tblKanton.KtNr) = %1)) ORDER BY tblGewaesser.GewName")
+        .arg(kt);
+}
+
+// One column of every row of `sql`, as texts.
+inline QStringList column0(const QString& path, const QString& sql, int col = 0)
+{
+    DataSource ds;
+    openSource(ds, path, sql);
+    QStringList out;
+    while (!ds.Eof()) {
+        out << ds.Value(col).toString();
+        ds.MoveNext();
+    }
+    return out;
+}
