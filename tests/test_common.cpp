@@ -3,6 +3,7 @@
 #include "common/modCommon.h"
 #include "data/DataSource.h"
 #include "tests/fixtures/TestFixture.h"
+#include "tests/test_window_helpers.h"
 #include "toolkit/Controls.h"
 #include "toolkit/Form.h"
 #include <QCoreApplication>
@@ -28,22 +29,6 @@ public:
     CommandButton* cmd;
     int klicks = 0;
 };
-
-QStringList eintraege(const ComboBox& c)
-{
-    QStringList l;
-    for (int i = 0; i < c.ListCount(); ++i)
-        l << c.List(i);
-    return l;
-}
-
-QStringList eintraege(const ListBox& c)
-{
-    QStringList l;
-    for (int i = 0; i < c.ListCount(); ++i)
-        l << c.List(i);
-    return l;
-}
 
 } // namespace
 

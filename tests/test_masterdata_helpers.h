@@ -12,36 +12,11 @@
 #include "selection/frmGewFreigabe.h"
 #include "selection/frmSprachwahl.h"
 #include "tests/fixtures/TestFixture.h"
+#include "tests/test_window_helpers.h"
 #include <QApplication>
 #include <QDate>
 #include <QStringList>
 #include <QTest>
-
-// Start-up as main does it: the start-up dialog, the canton, the language, Ok.
-inline frmAuswahl& imKanton(const QString& kanton = "St. Gallen", bool deutsch = true)
-{
-    frmSprachwahl& s = frmSprachwahl::instance();
-    s.cboKtName->SetText(kanton);
-    s.optSprache(deutsch ? 1 : 2).SetValue(true);
-    s.cmdSpracheOk->PerformClick();
-    return frmAuswahl::instance();
-}
-
-inline QStringList eintraege(const ComboBox& c)
-{
-    QStringList l;
-    for (int i = 0; i < c.ListCount(); ++i)
-        l << c.List(i);
-    return l;
-}
-
-inline QStringList eintraege(const ListBox& c)
-{
-    QStringList l;
-    for (int i = 0; i < c.ListCount(); ++i)
-        l << c.List(i);
-    return l;
-}
 
 inline int anzahl(Fixture& fx, const QString& sql, const QVariantList& p = {}) { return fx.scalar(sql, p).toInt(); }
 

@@ -90,15 +90,6 @@ inline QString bedingung(const frmOutput& q)
 
 inline QString anzahlText(int n) { return QString::number(n) + " Datensätze selektiert"; }
 
-// The list's entries, in order.
-inline QStringList eintraege(const ListBox& l)
-{
-    QStringList e;
-    for (int i = 0; i < l.ListCount(); ++i)
-        e << l.List(i);
-    return e;
-}
-
 inline const QString OrderBy =
     ") ORDER BY tblGewaesser.GewName, tblUntersuchungsstelle.UsNr, tblErhebung.Datum";
 

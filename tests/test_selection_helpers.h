@@ -7,6 +7,7 @@
 #include "selection/frmAuswahl.h"
 #include "selection/frmSprachwahl.h"
 #include "tests/fixtures/TestFixture.h"
+#include "tests/test_window_helpers.h"
 #include "toolkit/Form.h"
 #include <QFile>
 #include <QStringList>
@@ -46,20 +47,3 @@ inline QByteArray leseAuswahlDatei()
     return f.readAll();
 }
 
-inline QStringList eintraege(const ComboBox& c)
-{
-    QStringList l;
-    for (int i = 0; i < c.ListCount(); ++i)
-        l << c.List(i);
-    return l;
-}
-
-// First start without a hand-off file: the canton chosen in the dialog, a language, Ok.
-inline frmAuswahl& imKanton(const QString& kanton, bool deutsch = true)
-{
-    frmSprachwahl* s = starten();
-    s->cboKtName->SetText(kanton);
-    s->optSprache(deutsch ? 1 : 2).SetValue(true);
-    s->cmdSpracheOk->PerformClick();
-    return auswahl();
-}
