@@ -2,9 +2,9 @@
 #include "common/Listen.h"
 #include "data/DataSource.h"
 #include "data/DbCause.h"
+#include "data/NumberText.h"
 #include "toolkit/Controls.h"
 #include "toolkit/Dialogs.h"
-#include <cmath>
 #include <optional>
 
 namespace {
@@ -109,19 +109,10 @@ void DatensatzSuchenText(DataSource& ds, const QString& spalte, const QString& t
     ds.FindFirst(Criteria{{spalte, text}});
 }
 
-namespace {
-QString Dezimal(double zahl)
-{
-    if (std::isfinite(zahl) && zahl == std::floor(zahl) && std::fabs(zahl) < 1e15)
-        return QString::number(qint64(zahl));
-    return QString::number(zahl, 'g', 15);
-}
-} // namespace
-
 void DatensatzSuchenZahl(DataSource& ds, const QString& spalte, double zahl)
 {
     ds.Refresh();
-    ds.FindFirst(spalte + " = " + Dezimal(zahl));
+    ds.FindFirst(spalte + " = " + decimalText(zahl));
 }
 
 QString LutTextLesen(DataSource& ds, const QString& tabelle, const QString& schluesselSpalte, quint8 schluessel,

@@ -1,9 +1,8 @@
 #include "reports/WordFelder.h"
 #include "common/modCommon.h"
 #include "data/DataSource.h"
+#include "data/NumberText.h"
 #include "reports/ErhebungJoin.h"
-#include <QLocale>
-#include <cmath>
 
 namespace WordFelder {
 
@@ -133,20 +132,8 @@ QString FeldText(const QVariant& wert)
     case QMetaType::QDate:
         return DatumText(wert.toDate());
     case QMetaType::Double:
-    case QMetaType::Float: {
-        const double d = wert.toDouble();
-        if (!std::isfinite(d))
-            return QString::number(d);
-        if (d == std::floor(d) && std::fabs(d) < 1e15)
-            return QString::number(qint64(d));
-        // Plain decimals, no exponent and no thousands separators.
-        QString s = QString::number(d, 'f', 10);
-        while (s.endsWith('0'))
-            s.chop(1);
-        if (s.endsWith('.'))
-            s.chop(1);
-        return s.replace('.', QLocale().decimalPoint());
-    }
+    case QMetaType::Float:
+        return decimalText(wert.toDouble(), DecimalForm::Plain);
     default:
         return wert.toString();
     }

@@ -1,5 +1,7 @@
 // Values as text: the lists and boxes (DisplayText), the documents' text
-// fields (FeldText), each for every kind of value the columns hold.
+// fields (FeldText) and the numbers of criteria (decimalText), each for every
+// kind of value the columns hold.
+#include "data/NumberText.h"
 #include "reports/WordFelder.h"
 #include "toolkit/Controls.h"
 #include <QDateTime>
@@ -65,6 +67,10 @@ void TestValueText::asListsAndDocumentsShowIt()
     QFETCH(QString, document);
     QCOMPARE(DisplayText(value), list);
     QCOMPARE(WordFelder::FeldText(value), document);
+    if (!value.isNull() && (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)) {
+        QCOMPARE(decimalText(value.toDouble()), list);
+        QCOMPARE(decimalText(value.toDouble(), DecimalForm::Plain), document);
+    }
 }
 
 // The lists keep the point whatever the region; the documents write the region's sign.
@@ -87,6 +93,8 @@ void TestValueText::documentsUseTheRegionalDecimalSign()
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     QCOMPARE(DisplayText(value), list);
     QCOMPARE(WordFelder::FeldText(value), document);
+    QCOMPARE(decimalText(value.toDouble()), list);
+    QCOMPARE(decimalText(value.toDouble(), DecimalForm::Plain), document);
 }
 
 QTEST_GUILESS_MAIN(TestValueText)

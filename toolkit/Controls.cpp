@@ -1,5 +1,6 @@
 #include "toolkit/Controls.h"
 #include "data/Dates.h"
+#include "data/NumberText.h"
 #include "toolkit/Dialogs.h"
 #include "toolkit/Form.h"
 #include "toolkit/Twips.h"
@@ -49,12 +50,8 @@ QString DisplayText(const QVariant& v)
     case QMetaType::Bool:
         return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case QMetaType::Double:
-    case QMetaType::Float: {
-        const double d = v.toDouble();
-        if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e15)
-            return QString::number(qint64(d));
-        return QString::number(d, 'g', 15);
-    }
+    case QMetaType::Float:
+        return decimalText(v.toDouble());
     default:
         return v.toString();
     }
