@@ -11,7 +11,7 @@ int fullYear(int twoDigitYear)
     return twoDigitYear >= FirstYear % 100 ? 1900 + twoDigitYear : 2000 + twoDigitYear;
 }
 
-bool inSurveyYears(const QDate& d) { return d.isValid() && d.year() >= FirstYear && d.year() <= LastYear; }
+bool inSurveyYears(const QDate& d) { return d.isValid() && d >= firstDay() && d <= lastDay(); }
 
 QString shortDateFormat()
 {

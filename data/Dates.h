@@ -9,6 +9,8 @@ namespace Dates {
 // Survey dates lie in these years; a two-digit year stands for one of them.
 inline constexpr int FirstYear = 1930;
 inline constexpr int LastYear = 2029;
+inline QDate firstDay() { return QDate(FirstYear, 1, 1); }
+inline QDate lastDay() { return QDate(LastYear, 12, 31); }
 // 30-99 are 1930-1999, 00-29 are 2000-2029.
 int fullYear(int twoDigitYear);
 bool inSurveyYears(const QDate& d);

@@ -4,6 +4,7 @@
 // keys and the canton number as decimal digits, dates as literals written
 // from dates that passed the date check.
 #include "common/modCommon.h"
+#include "data/Dates.h"
 #include "reports/ErhebungJoin.h"
 #include "reports/frmOutput.h"
 #include "selection/frmAuswahl.h"
@@ -16,8 +17,8 @@ constexpr unsigned Weiss = 0xFFFFFF;      // follows the bound
 constexpr unsigned Hellgruen = 0xC0FFC0;  // the user's own date
 constexpr unsigned Hellrot = 0xC0C0FF;    // overwritten to keep the order
 
-const QDate ErsterTag(1930, 1, 1);
-const QDate LetzterTag(2029, 12, 31);
+const QDate ErsterTag = Dates::firstDay();
+const QDate LetzterTag = Dates::lastDay();
 
 const char* const SqlGewListe =
     "SELECT tblGewaesser.GewID, tblGewaesser.GewNrVELMAR, tblGewaesser.GewName, tblGewKt.GewKtID, tblGewKt.GewNrKt, "

@@ -6,6 +6,7 @@
 #include "common/Listen.h"
 #include "common/Programmzustand.h"
 #include "common/Shell.h"
+#include "data/Dates.h"
 #include "selection/Bearbeiter.h"
 #include "selection/frmAuswahl.h"
 #include "toolkit/Builder.h"
@@ -47,24 +48,24 @@ bool ErhebungsDatumPruefen(TextBox& box)
     const QDate datum = DatumLesen(box.Text());
     const int jahr = datum.year();
     bool angenommen = true;
-    if (jahr >= 1930 && jahr <= 1999) {
+    if (jahr >= Dates::FirstYear && jahr <= 1999) {
         const QString text = DeFr(QString::fromUtf8("Sie haben ein Datum vor dem 1.1.2000 eingegeben.\n\n"
                                                     "Datum trotzdem hinzufügen?"),
                                   QString::fromUtf8("Vous avez entré une date antérieur au 1.1.2000.\n\n"
                                                     "Ajouter la date ?"));
         angenommen = MsgBox(text, vbYesNo, DeFr("Warnung", "Attention")) == vbYes;
-    } else if (datum > QDate::currentDate() && jahr < 2030) {
+    } else if (datum > QDate::currentDate() && jahr <= Dates::LastYear) {
         const QString text = DeFr(QString::fromUtf8("Das eingegebene Datum liegt in der Zukunft.\n\n"
                                                     "Datum trotzdem hinzufügen?"),
                                   QString::fromUtf8("Vous avez entré und date dans le futur.\n\n"
                                                     "Ajouter la date  ?"));
         angenommen = MsgBox(text, vbYesNo, DeFr("Warnung", "Attention")) == vbYes;
-    } else if (jahr < 1930) {
+    } else if (jahr < Dates::FirstYear) {
         MsgBox(DeFr("Die Datenbank kann kein Datum vor 1930 speichern.",
                     QString::fromUtf8("La base de données ne peut pas enregistrer des dates avant 1930.")),
                vbCritical, DeFr("Eingabefehler", "Erreur"));
         angenommen = false;
-    } else if (jahr > 2029) {
+    } else if (jahr > Dates::LastYear) {
         MsgBox(DeFr("Die Datenbank kann kein Datum nach 31.12.2029 speichern.",
                     QString::fromUtf8("La base de données ne peut pas enregistrer des dates après le 31.12.2029.")),
                vbCritical, DeFr("Eingabefehler", "Erreur"));
