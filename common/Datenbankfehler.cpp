@@ -1,12 +1,11 @@
 #include "common/Datenbankfehler.h"
+#include "base/CrLf.h"
 #include "common/Programmzustand.h"
 #include "data/Database.h"
 #include "data/DbCause.h"
 #include "toolkit/Dialogs.h"
 
 namespace {
-
-const QString CrLf = QStringLiteral("\r\n");
 
 QString Grund(const DbError& e)
 {

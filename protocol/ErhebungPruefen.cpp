@@ -1,10 +1,10 @@
 #include "protocol/ErhebungPruefen.h"
+#include "base/CrLf.h"
 #include "common/modCommon.h"
 #include "data/Database.h"
 #include "toolkit/Dialogs.h"
 
 namespace {
-const QString CrLf = QStringLiteral("\r\n");
 QString FehlendTitel() { return DeFr("Fehlende(r) Wert(e)", "Valeur(s) manquante(s)"); }
 }
 

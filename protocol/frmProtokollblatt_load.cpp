@@ -3,6 +3,7 @@
 // list and the plant-remark picklist, the parameter names of the matrix, and
 // the sheet's own survey data source with the remark controls bound to it.
 #include "protocol/frmProtokollblatt.h"
+#include "base/CrLf.h"
 #include "common/modCommon.h"
 #include "selection/frmAuswahl.h"
 #include "toolkit/CaptionFit.h"
@@ -10,8 +11,6 @@
 namespace {
 
 using F = frmProtokollblatt;
-
-const QString CrLf = QStringLiteral("\r\n");
 
 // The language code as a quoted text in a criterion.
 QString Zitiert(const QString& text) { return "'" + QString(text).replace("'", "''") + "'"; }

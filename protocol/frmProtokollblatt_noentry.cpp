@@ -2,12 +2,11 @@
 // clears and disables its entries and remarks; unmarking turns the row into
 // missing values and reopens the level choice.
 #include "protocol/frmProtokollblatt.h"
+#include "base/CrLf.h"
 #include "common/modCommon.h"
 #include "toolkit/Dialogs.h"
 
 namespace {
-
-const QString CrLf = QStringLiteral("\r\n");
 
 bool EingabenLoeschenBestaetigt()
 {

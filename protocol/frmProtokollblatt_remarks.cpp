@@ -1,13 +1,13 @@
 // Free input besides the options: the "Andere" remarks and their text boxes,
 // the plant-growth remark with its picklist of stock remarks, and the weather.
 #include "protocol/frmProtokollblatt.h"
+#include "base/CrLf.h"
 #include "common/modCommon.h"
 #include "toolkit/Dialogs.h"
 #include <QGuiApplication>
 
 namespace {
 
-const QString CrLf = QStringLiteral("\r\n");
 const QString Leer = QStringLiteral("(leer)");
 constexpr int vbKeyReturn = 13;
 constexpr int vbKeyDelete = 46;

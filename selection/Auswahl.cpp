@@ -2,6 +2,7 @@
 // deleted) at the next start. Six lines, each ended by CR LF, in the Windows
 // code page 1252 of the offices' systems, whatever the running locale.
 #include "selection/Auswahl.h"
+#include "base/CrLf.h"
 #include "common/Programmzustand.h"
 #include "selection/frmAuswahl.h"
 #include <QFile>
@@ -88,7 +89,7 @@ void AuswahlSpeichern()
                              auswahl->cboUsDatum->Text()};
     QByteArray inhalt;
     for (const QString& z : zeilen)
-        inhalt += AlsCp1252(z) + "\r\n";
+        inhalt += AlsCp1252(z + CrLf);
 
     // Truncate rather than append: when an old file could not be removed, its
     // lines must not stay in front of the new ones.

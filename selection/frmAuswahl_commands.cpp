@@ -1,6 +1,7 @@
 // The selection window's commands: change canton and language, the three
 // deletes, Ok and Abbrechen.
 #include "selection/frmAuswahl.h"
+#include "base/CrLf.h"
 #include "common/Datenbankfehler.h"
 #include "common/Programmzustand.h"
 #include "protocol/frmProtokollblatt.h"
@@ -11,7 +12,6 @@
 namespace {
 
 const QString Leer = QStringLiteral("(leer)");
-const QString CrLf = QStringLiteral("\r\n");
 
 QString Titel() { return DeFr(QString::fromUtf8("Löschen bestätigen"), "Effacer ?"); }
 

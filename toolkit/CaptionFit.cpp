@@ -1,4 +1,5 @@
 #include "toolkit/CaptionFit.h"
+#include "base/CrLf.h"
 #include "toolkit/Controls.h"
 #include "toolkit/Form.h"
 #include <QStyle>
@@ -12,7 +13,7 @@ const char* const DesignFont = "orvelaDesignFont";
 // The text as drawn: CR LF or CR alone break the line.
 QString shown(QString text)
 {
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    text.replace(CrLf, QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     text.remove(QLatin1Char('&'));  // an accelerator's mark takes no room
     return text;
 }

@@ -1,11 +1,11 @@
 #include "toolkit/MultiLineTextBox.h"
+#include "base/CrLf.h"
 #include "toolkit/Dialogs.h"
 #include "toolkit/Form.h"
 #include "toolkit/Twips.h"
 #include <QMouseEvent>
 
 namespace {
-const QString CrLf = QStringLiteral("\r\n");
 
 int lengthWithCrLf(const QString& plain) { return int(plain.size() + plain.count(QLatin1Char('\n'))); }
 } // namespace
