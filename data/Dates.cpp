@@ -84,7 +84,7 @@ QDate parseDateLiteral(const QString& literal)
     return QDate(y, p[0].toInt(), p[1].toInt());  // invalid when no such day
 }
 
-QString dateLiteral(const QDate& d)
+QString dateLiteral(const QDate& d, DateLiteralForm form)
 {
     // A two-digit year outside 1930-2029 would be read back as another date.
     if (!Dates::inSurveyYears(d))
@@ -92,7 +92,7 @@ QString dateLiteral(const QDate& d)
                                             ? QStringLiteral("The date %1 lies outside %2 to %3").arg(d.toString(Qt::ISODate)).arg(Dates::FirstYear).arg(Dates::LastYear)
                                             : QStringLiteral("Invalid date"));
     return QStringLiteral("#%1/%2/%3#")
-        .arg(d.month())
+        .arg(d.month(), form == DateLiteralForm::TwoDigitMonth ? 2 : 1, 10, QChar('0'))
         .arg(d.day(), 2, 10, QChar('0'))
         .arg(d.year() % 100, 2, 10, QChar('0'));
 }

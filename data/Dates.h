@@ -23,9 +23,11 @@ QString shortDateFormat();
 QDate readText(const QString& text);
 }  // namespace Dates
 
-// Date literal as the windows write it: #m/dd/yy# (month without leading zero).
-// A date that is invalid or outside 1930-2029 has no such literal: DbError.
-QString dateLiteral(const QDate& d);
+// Date literal as the windows write it: #m/dd/yy# (month without leading
+// zero), or #mm/dd/yy# as the query window's date range writes it. A date that
+// is invalid or outside 1930-2029 has no such literal: DbError.
+enum class DateLiteralForm { MonthAsIs, TwoDigitMonth };
+QString dateLiteral(const QDate& d, DateLiteralForm form = DateLiteralForm::MonthAsIs);
 // #m/d/yy# or #mm/dd/yyyy#, with or without the # signs; invalid QDate when
 // it is no date (no such day, wrong parts).
 QDate parseDateLiteral(const QString& literal);

@@ -61,15 +61,6 @@ qint64 KantonNr()
 
 bool HatZeilen(const DataSource& ds) { return ds.IsOpen() && ds.RecordCount() > 0; }
 
-// Month and day with two digits each, a two-digit year, literal slashes.
-QString DatumsLiteral(const QDate& d)
-{
-    return QStringLiteral("#%1/%2/%3#")
-        .arg(d.month(), 2, 10, QChar('0'))
-        .arg(d.day(), 2, 10, QChar('0'))
-        .arg(d.year() % 100, 2, 10, QChar('0'));
-}
-
 QString Zahl(const QVariant& v) { return QString::number(v.toLongLong()); }
 
 } // namespace
@@ -215,8 +206,14 @@ void frmOutput::DatumFilterAktualisieren()
         von = ErsterTag;
     if (!bis.isValid())
         bis = LetzterTag;
-    mFilterDatum = QStringLiteral(" And ((tblErhebung.Datum) >= ") + DatumsLiteral(von) +
-                   QStringLiteral(" AND (tblErhebung.Datum) <= ") + DatumsLiteral(bis) + QStringLiteral(") ");
+    // A box showing a date another program stored outside those years: a
+    // two-digit year would make it another century.
+    von = qBound(ErsterTag, von, LetzterTag);
+    bis = qBound(ErsterTag, bis, LetzterTag);
+    // Month and day with two digits each, a two-digit year, literal slashes.
+    mFilterDatum = QStringLiteral(" And ((tblErhebung.Datum) >= ") + dateLiteral(von, DateLiteralForm::TwoDigitMonth) +
+                   QStringLiteral(" AND (tblErhebung.Datum) <= ") + dateLiteral(bis, DateLiteralForm::TwoDigitMonth) +
+                   QStringLiteral(") ");
     AbfrageAktualisieren();
 }
 

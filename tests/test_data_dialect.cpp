@@ -237,6 +237,15 @@ void TestDataDialect::dateLiteralFormat()
     QCOMPARE(dateLiteral(QDate(1930, 1, 1)), QString("#1/01/30#"));
     for (const QDate& dt : {QDate(1930, 1, 1), QDate(1999, 12, 31), QDate(2000, 1, 1), QDate(2029, 12, 31)})
         QCOMPARE(parseDateLiteral(dateLiteral(dt)), dt);
+    // The query window's date range writes the month with two digits too.
+    const auto twoDigits = DateLiteralForm::TwoDigitMonth;
+    QCOMPARE(dateLiteral(QDate(2004, 7, 5), twoDigits), QString("#07/05/04#"));
+    QCOMPARE(dateLiteral(QDate(2029, 12, 31), twoDigits), QString("#12/31/29#"));
+    QCOMPARE(dateLiteral(QDate(1930, 1, 1), twoDigits), QString("#01/01/30#"));
+    for (const QDate& dt : {QDate(1930, 1, 1), QDate(1999, 12, 31), QDate(2000, 1, 1), QDate(2029, 12, 31)})
+        QCOMPARE(parseDateLiteral(dateLiteral(dt, twoDigits)), dt);
+    for (const QDate& dt : {QDate(1929, 12, 31), QDate(2030, 1, 1), QDate()})
+        QVERIFY_THROWS_EXCEPTION(DbError, dateLiteral(dt, twoDigits));
 }
 
 void TestDataDialect::parametersAreBound()

@@ -21,6 +21,8 @@ private slots:
     void unchangedBoxRunsNoQuery();
     void statusChangeKeepsUserDate();
     void maximalRange();
+    void boundOutsideTheSurveyYears_data();
+    void boundOutsideTheSurveyYears();
     void anyTypingIsSafe_data();
     void anyTypingIsSafe();
 };
@@ -377,6 +379,44 @@ void TestQueryFilter::maximalRange()
     // The boxes follow the bounds again.
     q.optErhebungen(1).SetValue(true);
     QCOMPARE(q.txtDatumVon->Text(), DatumText(QDate(2021, 7, 1)));
+}
+
+// A survey dated outside 1930 to 2029 by another program gives a bound that a
+// two-digit year cannot carry: the range reaches to the years' end instead of
+// turning into another century.
+void TestQueryFilter::boundOutsideTheSurveyYears_data()
+{
+    QTest::addColumn<QDate>("fremd");
+    QTest::addColumn<bool>("vonBox");  // the box the user then sets (the other shows the stored date)
+    QTest::addColumn<QString>("getippt");
+    QTest::addColumn<QString>("klausel");
+    QTest::addColumn<int>("anzahl");
+    QTest::newRow("earliest before 1930") << QDate(1925, 6, 1) << false << "31.12.2020"
+                                          << " And ((tblErhebung.Datum) >= #01/01/30# AND (tblErhebung.Datum) <= #12/31/20#) "
+                                          << 3;
+    QTest::newRow("latest after 2029") << QDate(2035, 3, 1) << true << "1.1.2019"
+                                       << " And ((tblErhebung.Datum) >= #01/01/19# AND (tblErhebung.Datum) <= #12/31/29#) "
+                                       << 3;
+}
+
+void TestQueryFilter::boundOutsideTheSurveyYears()
+{
+    QFETCH(QDate, fremd);
+    QFETCH(bool, vonBox);
+    QFETCH(QString, getippt);
+    QFETCH(QString, klausel);
+    QFETCH(int, anzahl);
+    QueryFixture fx;
+    // At a site the selection window never stands on.
+    const int gossau = fx.scalar("SELECT UsID FROM tblUntersuchungsstelle WHERE UsName = 'Gossau'").toInt();
+    fx.addSurvey(gossau, fremd, fx.anna, 2);
+    frmOutput& q = fx.abfrage(1);
+    TextBox& andere = vonBox ? *q.txtDatumBis : *q.txtDatumVon;
+    QCOMPARE(andere.Text(), DatumText(fremd));
+    datumTippen(q, vonBox ? *q.txtDatumVon : *q.txtDatumBis, getippt);
+    QCOMPARE(q.FilterDatum(), klausel);
+    QCOMPARE(q.datAbfrage.RecordCount(), anzahl);
+    QVERIFY(fx.boxes.isEmpty());
 }
 
 void TestQueryFilter::anyTypingIsSafe_data()
