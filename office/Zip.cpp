@@ -115,7 +115,9 @@ std::string Leser::Lesen(int i) const
         throw Fehler(zip_strerror(m_za));
     std::string inhalt(size_t(st.size), '\0');
     const zip_int64_t gelesen = zip_fread(f.f, inhalt.data(), st.size);
-    if (gelesen < 0 || zip_uint64_t(gelesen) != st.size)
+    // Only the read that finds the end compares the checksum.
+    char weiter;
+    if (gelesen < 0 || zip_uint64_t(gelesen) != st.size || zip_fread(f.f, &weiter, 1) != 0)
         throw Fehler(unlesbar(st.name));
     return inhalt;
 }
