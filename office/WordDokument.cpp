@@ -1,13 +1,12 @@
 #include "office/WordDokument.h"
 #include "office/XmlText.h"
+#include "office/Zip.h"
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 #include <cstring>
 #include <deque>
 #include <string_view>
-#include <zip.h>
 
 namespace Word {
 
@@ -207,161 +206,25 @@ void laufEinfuegen(pugi::xml_node eltern, pugi::xml_node vor, pugi::xml_node rPr
     stueckSchreiben();
 }
 
-// ---- zip ------------------------------------------------------------------------
-
-struct ZipQuelle {
-    zip_source_t* q = nullptr;
-    ~ZipQuelle()
-    {
-        if (q)
-            zip_source_free(q);
-    }
-};
-
-std::vector<std::pair<std::string, std::string>> zipLesen(const QByteArray& daten, QString& fehler)
+// The main text from its pieces in turn, as the zip reads it, so that a
+// document of many sheets is never copied into one string.
+Zip::Schreiber::Erzeuger stueckweise(const std::vector<std::string_view>& teile)
 {
-    std::vector<std::pair<std::string, std::string>> teile;
-    zip_error_t ze;
-    zip_error_init(&ze);
-    ZipQuelle quelle;
-    quelle.q = zip_source_buffer_create(daten.constData(), zip_uint64_t(daten.size()), 0, &ze);
-    zip_t* za = quelle.q ? zip_open_from_source(quelle.q, ZIP_RDONLY | ZIP_CHECKCONS, &ze) : nullptr;
-    if (!za) {
-        fehler = QString::fromUtf8(zip_error_strerror(&ze));
-        zip_error_fini(&ze);
-        return {};
-    }
-    quelle.q = nullptr;  // the archive owns it now
-    const zip_int64_t n = zip_get_num_entries(za, 0);
-    for (zip_int64_t i = 0; i < n; ++i) {
-        zip_stat_t st;
-        zip_file_t* f = nullptr;
-        if (zip_stat_index(za, zip_uint64_t(i), 0, &st) != 0 || !(f = zip_fopen_index(za, zip_uint64_t(i), 0))) {
-            fehler = QString::fromUtf8(zip_strerror(za));
-            zip_discard(za);
-            return {};
-        }
-        std::string inhalt(size_t(st.size), '\0');
-        const zip_int64_t gelesen = zip_fread(f, inhalt.data(), st.size);
-        zip_fclose(f);
-        if (gelesen < 0 || zip_uint64_t(gelesen) != st.size) {
-            fehler = QStringLiteral("entry %1 cannot be read").arg(QString::fromUtf8(st.name));
-            zip_discard(za);
-            return {};
-        }
-        teile.emplace_back(st.name, std::move(inhalt));
-    }
-    zip_discard(za);
-    zip_error_fini(&ze);
-    return teile;
-}
-
-// One package entry read from pieces in turn, so that a document of many
-// sheets is never copied into one string.
-struct Stuecke {
-    std::vector<std::string_view> teile;
-    size_t teil = 0, stelle = 0;
-    zip_uint64_t groesse = 0;
-    zip_error_t fehler;
-};
-
-zip_int64_t stueckeLesen(void* zustand, void* daten, zip_uint64_t laenge, zip_source_cmd_t befehl)
-{
-    Stuecke& s = *static_cast<Stuecke*>(zustand);
-    switch (befehl) {
-    case ZIP_SOURCE_OPEN:
-        s.teil = s.stelle = 0;
-        return 0;
-    case ZIP_SOURCE_READ: {
-        zip_uint64_t gelesen = 0;
-        char* ziel = static_cast<char*>(daten);
-        while (gelesen < laenge && s.teil < s.teile.size()) {
-            const std::string_view t = s.teile[s.teil];
-            const size_t n = std::min<size_t>(size_t(laenge - gelesen), t.size() - s.stelle);
-            std::memcpy(ziel + gelesen, t.data() + s.stelle, n);
-            gelesen += n;
-            s.stelle += n;
-            if (s.stelle == t.size()) {
-                ++s.teil;
-                s.stelle = 0;
+    return [&teile, teil = size_t(0), stelle = size_t(0)](char* ziel, size_t platz) mutable {
+        size_t n = 0;
+        while (n < platz && teil < teile.size()) {
+            const std::string_view t = teile[teil];
+            const size_t k = std::min(platz - n, t.size() - stelle);
+            std::memcpy(ziel + n, t.data() + stelle, k);
+            n += k;
+            stelle += k;
+            if (stelle == t.size()) {
+                ++teil;
+                stelle = 0;
             }
         }
-        return zip_int64_t(gelesen);
-    }
-    case ZIP_SOURCE_CLOSE:
-    case ZIP_SOURCE_FREE:
-        return 0;
-    case ZIP_SOURCE_STAT: {
-        zip_stat_t* st = static_cast<zip_stat_t*>(daten);
-        zip_stat_init(st);
-        st->size = s.groesse;
-        st->valid |= ZIP_STAT_SIZE;
-        return sizeof(zip_stat_t);
-    }
-    case ZIP_SOURCE_ERROR:
-        return zip_error_to_data(&s.fehler, daten, laenge);
-    case ZIP_SOURCE_SUPPORTS:
-        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
-                                              ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
-    default:
-        zip_error_set(&s.fehler, ZIP_ER_OPNOTSUPP, 0);
-        return -1;
-    }
-}
-
-using Eintrag = std::pair<std::string, std::vector<std::string_view>>;
-
-QByteArray zipSchreiben(const std::vector<Eintrag>& eintraege)
-{
-    zip_error_t ze;
-    zip_error_init(&ze);
-    zip_source_t* quelle = zip_source_buffer_create(nullptr, 0, 0, &ze);
-    zip_t* za = quelle ? zip_open_from_source(quelle, ZIP_TRUNCATE, &ze) : nullptr;
-    if (!za) {
-        if (quelle)
-            zip_source_free(quelle);
-        throw std::runtime_error(zip_error_strerror(&ze));
-    }
-    zip_source_keep(quelle);
-    auto fehlschlag = [&](const char* was) {
-        const std::string text = std::string(was) + ": " + zip_strerror(za);
-        zip_discard(za);
-        zip_source_free(quelle);
-        throw std::runtime_error(text);
+        return n;
     };
-    std::vector<std::unique_ptr<Stuecke>> zustaende;
-    for (const auto& [name, stuecke] : eintraege) {
-        auto z = std::make_unique<Stuecke>();
-        z->teile = stuecke;
-        for (std::string_view t : stuecke)
-            z->groesse += t.size();
-        zip_error_init(&z->fehler);
-        zip_source_t* s = zip_source_function(za, &stueckeLesen, z.get());
-        zustaende.push_back(std::move(z));
-        const zip_int64_t i = s ? zip_file_add(za, name.c_str(), s, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) : -1;
-        if (i < 0) {
-            if (s)
-                zip_source_free(s);
-            fehlschlag("add");
-        }
-        // The XML is repetitive: the fastest deflate level packs it nearly as tight.
-        zip_set_file_compression(za, zip_uint64_t(i), ZIP_CM_DEFLATE, 1);
-    }
-    if (zip_close(za) != 0)
-        fehlschlag("close");
-    QByteArray out;
-    zip_stat_t st;
-    if (zip_source_stat(quelle, &st) == 0 && zip_source_open(quelle) == 0) {
-        out.resize(qsizetype(st.size));
-        const zip_int64_t n = zip_source_read(quelle, out.data(), st.size);
-        zip_source_close(quelle);
-        if (n < 0 || zip_uint64_t(n) != st.size)
-            out.clear();
-    }
-    zip_source_free(quelle);
-    if (out.isEmpty())
-        throw std::runtime_error("the archive cannot be read back");
-    return out;
 }
 
 } // namespace
@@ -386,15 +249,16 @@ std::shared_ptr<const Vorlage> Vorlage::Laden(const QString& pfad)
         throw Fehler(Fehler::Unlesbar, pfad, datei.errorString());
 
     auto beschaedigt = [&](const QString& was) { return Fehler(Fehler::Beschaedigt, pfad, was); };
-    QString zipFehler;
-    auto teile = zipLesen(daten, zipFehler);
-    if (teile.empty())
-        throw beschaedigt(QStringLiteral("not a document package (%1)").arg(zipFehler));
-
     std::shared_ptr<Vorlage> v(new Vorlage);
     v->m_pfad = pfad;
-    for (auto& [name, inhalt] : teile)
-        v->m_teile.push_back({name, std::move(inhalt)});
+    QString zipFehler;
+    try {
+        v->m_teile = Zip::Leser::AusDaten(daten).AlleLesen();
+    } catch (const Zip::Fehler& e) {
+        zipFehler = QString::fromUtf8(e.what());
+    }
+    if (v->m_teile.empty())
+        throw beschaedigt(QStringLiteral("not a document package (%1)").arg(zipFehler));
     auto teil = [&](const std::string& name) -> const std::string* {
         for (const Teil& t : v->m_teile)
             if (t.name == name)
@@ -604,6 +468,24 @@ void Dokument::Anhaengen(Dokument&& seite)
 
 QByteArray Dokument::Inhalt() const
 {
+    QByteArray daten;
+    packen([&](Zip::Schreiber& zip) { daten = zip.Inhalt(); });
+    return daten;
+}
+
+void Dokument::Speichern(const QString& pfad) const
+{
+    try {
+        packen([&](Zip::Schreiber& zip) { zip.Speichern(pfad); });
+    } catch (const std::bad_alloc&) {
+        throw Fehler(Fehler::NichtSchreibbar, pfad, QStringLiteral("out of memory"));
+    } catch (const std::runtime_error& e) {
+        throw Fehler(Fehler::NichtSchreibbar, pfad, QString::fromUtf8(e.what()));
+    }
+}
+
+void Dokument::packen(const std::function<void(Zip::Schreiber&)>& schreiben) const
+{
     const Vorlage& v = *m_vorlage;
     const pugi::xml_node vorlageBody = koerper(v.m_text);
     const pugi::xml_node vorlageAbschnitt = koerperAbschnitt(vorlageBody);
@@ -704,48 +586,27 @@ QByteArray Dokument::Inhalt() const
     kopfTexte.reserve(m_abschnitte.size());
     for (const auto& a : m_abschnitte)
         kopfTexte.push_back(a->kopf ? std::string_view(neu(dokumentText(*a->kopf))) : std::string_view(a->kopfText));
-    std::vector<Eintrag> teile;
+    // The XML is repetitive: the fastest deflate level packs it nearly as tight.
+    Zip::Schreiber zip(1);
+    size_t textGroesse = 0;
+    for (std::string_view t : text)
+        textGroesse += t.size();
     for (const Vorlage::Teil& t : v.m_teile) {
         if (t.name == "[Content_Types].xml")
-            teile.push_back({t.name, {typenText}});
+            zip.Hinzufuegen(t.name, typenText);
         else if (t.name == v.m_haupt)
-            teile.push_back({t.name, text});
+            zip.Hinzufuegen(t.name, stueckweise(text), textGroesse);
         else if (t.name == v.m_hauptRels)
-            teile.push_back({t.name, {relsText}});
+            zip.Hinzufuegen(t.name, relsText);
         else if (t.name != v.m_kopf)
-            teile.push_back({t.name, {t.daten}});
+            zip.Hinzufuegen(t.name, t.daten);
     }
     for (size_t k = 0; k < m_abschnitte.size(); ++k) {
-        teile.push_back({kopfTeile[k], {kopfTexte[k]}});
+        zip.Hinzufuegen(kopfTeile[k], kopfTexte[k]);
         if (k > 0 && v.m_kopfRels)
-            teile.push_back({relsTeil(kopfTeile[k]), {*v.m_kopfRels}});
+            zip.Hinzufuegen(relsTeil(kopfTeile[k]), *v.m_kopfRels);
     }
-    return zipSchreiben(teile);
-}
-
-void Dokument::Speichern(const QString& pfad) const
-{
-    QByteArray daten;
-    try {
-        daten = Inhalt();
-    } catch (const std::bad_alloc&) {
-        throw Fehler(Fehler::NichtSchreibbar, pfad, QStringLiteral("out of memory"));
-    } catch (const std::runtime_error& e) {
-        throw Fehler(Fehler::NichtSchreibbar, pfad, QString::fromUtf8(e.what()));
-    }
-    QSaveFile datei(pfad);
-    // Unbuffered: a write that the disk refuses only when the buffer is
-    // flushed at the commit would still be committed, the document cut short.
-    bool offen = datei.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    // A disk that takes part of the bytes reports no error for that part; the
-    // rest written again fails at once and says why.
-    for (qint64 geschrieben = 0, n = 0; offen && geschrieben < daten.size(); geschrieben += n)
-        offen = (n = datei.write(daten.constData() + geschrieben, daten.size() - geschrieben)) > 0;
-    if (!offen || !datei.commit()) {
-        const QString grund = datei.errorString();
-        datei.cancelWriting();
-        throw Fehler(Fehler::NichtSchreibbar, pfad, grund);
-    }
+    schreiben(zip);
 }
 
 } // namespace Word

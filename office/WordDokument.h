@@ -4,9 +4,11 @@
 // value), the page header typed into, further sheets appended, each as a
 // section of its own with its own header, and the result written as a .docx.
 // No clipboard: sheets move between documents in memory.
+#include "office/Zip.h"
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <pugixml.hpp>
 #include <stdexcept>
@@ -44,10 +46,7 @@ public:
 private:
     friend class Dokument;
     Vorlage() = default;
-    struct Teil {
-        std::string name;
-        std::string daten;
-    };
+    using Teil = Zip::Eintrag;
     QString m_pfad;
     std::vector<Teil> m_teile;  // every part as stored, in the file's order
     std::string m_haupt;        // main text part, "word/document.xml"
@@ -108,6 +107,8 @@ public:
 private:
     struct Abschnitt;
     void felderLesen();
+    // The package made and handed to `schreiben` while every text it points into lives.
+    void packen(const std::function<void(Zip::Schreiber&)>& schreiben) const;
     std::shared_ptr<const Vorlage> m_vorlage;
     std::vector<std::unique_ptr<Abschnitt>> m_abschnitte;
     std::unordered_map<std::string, pugi::xml_node> m_felder;

@@ -1,6 +1,7 @@
 #include "office/Xlsx.h"
 
 #include "office/XmlText.h"
+#include "office/Zip.h"
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
@@ -17,7 +18,6 @@
 #include <tuple>
 #include <vector>
 #include <xlsxwriter.h>
-#include <zip.h>
 
 namespace xlsx {
 
@@ -634,52 +634,40 @@ QByteArray zellText(const QString& text)
 // no notice when a write into its working files fails (a full disk, a limit on
 // the size of files): the workbook would be cut short and still said to be
 // written. Each XML part must end with the end of its root element.
-bool paketGanz(const QByteArray& file)
+bool paketGanz(const QString& file)
 {
-    int ze = 0;
-    zip_t* z = zip_open(file.constData(), ZIP_RDONLY, &ze);
-    if (!z)
+    try {
+        const Zip::Leser zip = Zip::Leser::AusDatei(file, Zip::Pruefung::Verzeichnis);
+        const int n = zip.Anzahl();
+        for (int i = 0; i < n; ++i) {
+            std::string anfang, ende;
+            zip.Lesen(i, [&](std::string_view stueck) {
+                if (anfang.size() < 512)
+                    anfang.append(stueck.substr(0, 512));
+                ende.append(stueck.substr(stueck.size() - std::min<size_t>(stueck.size(), 64)));
+                if (ende.size() > 64)
+                    ende.erase(0, ende.size() - 64);
+            });
+            // the root element's name: the first tag that is no declaration
+            size_t p = 0;
+            while ((p = anfang.find('<', p)) != std::string::npos && p + 1 < anfang.size() &&
+                   (anfang[p + 1] == '?' || anfang[p + 1] == '!'))
+                ++p;
+            if (p == std::string::npos)
+                continue;  // not XML
+            const size_t nameEnde = anfang.find_first_of(" \t\r\n/>", p + 1);
+            const size_t tagEnde = anfang.find('>', p);
+            const bool leer = tagEnde != std::string::npos && anfang[tagEnde - 1] == '/';  // <root .../>
+            const std::string schluss = leer ? "/>" : "</" + anfang.substr(p + 1, nameEnde - p - 1) + ">";
+            while (!ende.empty() && std::isspace(static_cast<unsigned char>(ende.back())))
+                ende.pop_back();
+            if (ende.size() < schluss.size() || ende.compare(ende.size() - schluss.size(), schluss.size(), schluss) != 0)
+                return false;
+        }
+        return n > 0;
+    } catch (const Zip::Fehler&) {  // not a zip, or an entry unreadable or its checksum wrong
         return false;
-    const zip_int64_t n = zip_get_num_entries(z, 0);
-    bool ganz = n > 0;
-    std::vector<char> puffer(1 << 18);
-    for (zip_int64_t i = 0; ganz && i < n; ++i) {
-        zip_file_t* f = zip_fopen_index(z, zip_uint64_t(i), 0);
-        if (!f) {
-            ganz = false;
-            break;
-        }
-        std::string anfang, ende;
-        zip_int64_t gelesen;
-        while ((gelesen = zip_fread(f, puffer.data(), puffer.size())) > 0) {
-            if (anfang.size() < 512)
-                anfang.append(puffer.data(), size_t(std::min<zip_int64_t>(gelesen, 512)));
-            ende.append(puffer.data() + std::max<zip_int64_t>(0, gelesen - 64), size_t(std::min<zip_int64_t>(gelesen, 64)));
-            if (ende.size() > 64)
-                ende.erase(0, ende.size() - 64);
-        }
-        zip_fclose(f);
-        if (gelesen < 0) {  // unreadable, or its checksum does not match
-            ganz = false;
-            break;
-        }
-        // the root element's name: the first tag that is no declaration
-        size_t p = 0;
-        while ((p = anfang.find('<', p)) != std::string::npos && p + 1 < anfang.size() &&
-               (anfang[p + 1] == '?' || anfang[p + 1] == '!'))
-            ++p;
-        if (p == std::string::npos)
-            continue;  // not XML
-        const size_t nameEnde = anfang.find_first_of(" \t\r\n/>", p + 1);
-        const size_t tagEnde = anfang.find('>', p);
-        const bool leer = tagEnde != std::string::npos && anfang[tagEnde - 1] == '/';  // <root .../>
-        const std::string schluss = leer ? "/>" : "</" + anfang.substr(p + 1, nameEnde - p - 1) + ">";
-        while (!ende.empty() && std::isspace(static_cast<unsigned char>(ende.back())))
-            ende.pop_back();
-        ganz = ende.size() >= schluss.size() && ende.compare(ende.size() - schluss.size(), schluss.size(), schluss) == 0;
     }
-    zip_discard(z);
-    return ganz;
 }
 
 } // namespace
@@ -808,7 +796,7 @@ bool Workbook::SaveAs(const QString& path, QString* error) const
         return fail(ursache(dateifehler(closed) ? schlussfehler : 0, closed));
     if (err != LXW_NO_ERROR)
         return fail(ursache(0, err));
-    if (!paketGanz(file)) {
+    if (!paketGanz(path)) {
         // The write that failed is long past; a disk without room is the likely cause.
         const QStorageInfo platz(QFileInfo(path).absolutePath());
         return fail(ursache(platz.isValid() && platz.bytesAvailable() == 0 ? ENOSPC : 0));

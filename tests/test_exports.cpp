@@ -3,6 +3,7 @@
 // report that fails, a failure inside the loop) both behave alike.
 #include "office/WordDokument.h"
 #include "office/Xlsx.h"
+#include "office/Zip.h"
 #include "reports/ExportExcel.h"
 #include "tests/fixtures/FileSizeLimit.h"
 #include "tests/fixtures/XlsxReader.h"
@@ -15,29 +16,23 @@ namespace {
 // complaint; "not a zip" when the file is none.
 QStringList nichtWohlgeformt(const QString& pfad)
 {
-    int fehler = 0;
-    zip_t* za = zip_open(QFile::encodeName(pfad).constData(), ZIP_RDONLY, &fehler);
-    if (!za)
+    try {
+        const Zip::Leser zip = Zip::Leser::AusDatei(pfad, Zip::Pruefung::Verzeichnis);
+        QStringList schlecht;
+        for (int i = 0; i < zip.Anzahl(); ++i) {
+            const QString name = QString::fromStdString(zip.Name(i));
+            if (!name.endsWith(".xml") && !name.endsWith(".rels"))
+                continue;
+            QXmlStreamReader xml(QByteArray::fromStdString(zip.Lesen(i)));
+            while (!xml.atEnd())
+                xml.readNext();
+            if (xml.hasError())
+                schlecht << name + ": " + xml.errorString();
+        }
+        return schlecht;
+    } catch (const Zip::Fehler&) {  // no zip, or an entry unreadable
         return {QStringLiteral("not a zip")};
-    QStringList schlecht;
-    for (zip_int64_t i = 0; i < zip_get_num_entries(za, 0); ++i) {
-        zip_stat_t st;
-        zip_stat_index(za, zip_uint64_t(i), 0, &st);
-        const QString name = QString::fromUtf8(st.name);
-        if (!name.endsWith(".xml") && !name.endsWith(".rels"))
-            continue;
-        QByteArray daten(qsizetype(st.size), '\0');
-        zip_file_t* f = zip_fopen_index(za, zip_uint64_t(i), 0);
-        zip_fread(f, daten.data(), st.size);
-        zip_fclose(f);
-        QXmlStreamReader xml(daten);
-        while (!xml.atEnd())
-            xml.readNext();
-        if (xml.hasError())
-            schlecht << name + ": " + xml.errorString();
     }
-    zip_close(za);
-    return schlecht;
 }
 
 // The export a test row names, run on the canton's surveys; the path of the

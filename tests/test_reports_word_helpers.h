@@ -4,6 +4,7 @@
 #include "common/OfficeApp.h"
 #include "common/modCommon.h"
 #include "data/DataSource.h"
+#include "office/Zip.h"
 #include "reports/ErhebungJoin.h"
 #include "reports/ExportWord.h"
 #include "tests/fixtures/DocxReader.h"
@@ -14,7 +15,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
-#include <zip.h>
 
 class WordFixture : public Fixture {
 public:
@@ -79,21 +79,18 @@ public:
     // Rewrites the main text of a template in place.
     static void vorlageAendern(const QString& pfad, const std::function<void(std::string&)>& aendern)
     {
-        int fehler = 0;
-        zip_t* za = zip_open(pfad.toLocal8Bit().constData(), 0, &fehler);
-        QVERIFY(za);
-        const zip_int64_t i = zip_name_locate(za, "word/document.xml", 0);
-        zip_stat_t st;
-        zip_stat_index(za, zip_uint64_t(i), 0, &st);
-        zip_file_t* f = zip_fopen_index(za, zip_uint64_t(i), 0);
-        static std::string text;  // must live until zip_close
-        text.assign(size_t(st.size), '\0');
-        zip_fread(f, text.data(), st.size);
-        zip_fclose(f);
-        aendern(text);
-        zip_source_t* s = zip_source_buffer(za, text.data(), text.size(), 0);
-        QVERIFY(zip_file_replace(za, zip_uint64_t(i), s, 0) == 0);
-        QVERIFY(zip_close(za) == 0);
+        try {
+            std::vector<Zip::Eintrag> teile = Zip::Leser::AusDatei(pfad).AlleLesen();
+            Zip::Schreiber zip;
+            for (Zip::Eintrag& t : teile) {
+                if (t.name == "word/document.xml")
+                    aendern(t.daten);
+                zip.Hinzufuegen(t.name, t.daten);
+            }
+            zip.Speichern(pfad);
+        } catch (const Zip::Fehler& e) {
+            QFAIL(e.what());
+        }
     }
 
     // In a template's main text: replaces the first `alt` after the field `name`.

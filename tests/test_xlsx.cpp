@@ -3,12 +3,12 @@
 #include "fixtures/FileSizeLimit.h"
 #include "fixtures/XlsxReader.h"
 #include "office/Xlsx.h"
+#include "office/Zip.h"
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <zip.h>
 
 using namespace xlsx;
 
@@ -247,18 +247,12 @@ private slots:
         fill(probe);
         const QString probePath = file("probe.xlsx");
         QVERIFY(probe.SaveAs(probePath));
-        int ze = 0;
-        zip_t* z = zip_open(QFile::encodeName(probePath).constData(), ZIP_RDONLY, &ze);
-        QVERIFY(z);
-        zip_uint64_t largest = 0;
-        for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i) {
-            zip_stat_t st;
-            zip_stat_index(z, zip_uint64_t(i), 0, &st);
-            largest = std::max(largest, st.size);
-        }
-        zip_close(z);
+        const Zip::Leser z = Zip::Leser::AusDatei(probePath, Zip::Pruefung::Verzeichnis);
+        std::uint64_t largest = 0;
+        for (int i = 0; i < z.Anzahl(); ++i)
+            largest = std::max(largest, z.Groesse(i));
         const qint64 whole = QFileInfo(probePath).size();
-        QVERIFY(zip_uint64_t(whole) < largest);
+        QVERIFY(std::uint64_t(whole) < largest);
 
         QDir().mkdir(file("cut"));
         const QString path = file("cut/out.xlsx");

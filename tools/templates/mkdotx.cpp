@@ -5,6 +5,7 @@
 // texts the database's lookup tables ship with, read from a database made
 // from the same schema and seed as the program's.
 #include "data/Database.h"
+#include "office/Zip.h"
 #include <QCoreApplication>
 #include <QDirIterator>
 #include <QFile>
@@ -17,7 +18,6 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
-#include <zip.h>
 
 namespace {
 
@@ -438,21 +438,13 @@ std::string teilText(QByteArray roh, const QHash<QByteArray, QByteArray>& werte)
 
 void packen(const QString& ziel, const std::vector<std::pair<std::string, std::string>>& teile)
 {
-    int fehler = 0;
-    QFile::remove(ziel);
-    zip_t* za = zip_open(ziel.toLocal8Bit().constData(), ZIP_CREATE | ZIP_TRUNCATE, &fehler);
-    if (!za)
-        throw Fehler("cannot create " + u8(ziel));
-    for (const auto& [name, daten] : teile) {
-        zip_source_t* s = zip_source_buffer(za, daten.data(), daten.size(), 0);
-        if (!s || zip_file_add(za, name.c_str(), s, ZIP_FL_ENC_UTF_8) < 0) {
-            zip_discard(za);
-            throw Fehler("cannot add " + name);
-        }
-    }
-    if (zip_close(za) != 0) {
-        zip_discard(za);
-        throw Fehler("cannot write " + u8(ziel));
+    try {
+        Zip::Schreiber zip;
+        for (const auto& [name, daten] : teile)
+            zip.Hinzufuegen(name, daten);
+        zip.Speichern(ziel);
+    } catch (const Zip::Fehler& e) {
+        throw Fehler("cannot write " + u8(ziel) + ": " + e.what());
     }
 }
 
