@@ -53,7 +53,7 @@ QString exportieren(WordFixture& fx, const QString& art)
     ErhebungJoin::Oeffnen(ds, fx.dbPath(), {ErhebungJoin::AbfrageSql("*", 17, "", "", ""), {}});
     nachschlagen.SetDatabaseName(fx.dbPath());
     const int vorher = gExcelApp ? int(gExcelApp->Documents().size()) : 0;
-    ExportExcel(ds, nachschlagen);
+    ExportExcel(ds, nachschlagen, fx.sprache);
     return gExcelApp && gExcelApp->Documents().size() > vorher ? gExcelApp->Documents().last() : QString();
 }
 
@@ -225,7 +225,7 @@ private slots:
         WordFixture fx;
         fx.erhebung("1");
         gSprache = sprache;
-        gAusgabeSprache = sprache == "de" ? "fr" : "de";  // the output language is not the message's
+        fx.sprache = sprache == "de" ? "fr" : "de";  // the output language is not the message's
         // nobody, not even the superuser, makes a folder there
         qputenv("TMPDIR", "/proc");
         QVERIFY(exportieren(fx, art).isEmpty());
@@ -350,7 +350,8 @@ private slots:
         nachschlagen.SetDatabaseName(fx.dbPath());
         Stolperstein stein(3);  // shown at the first and second record, thrown at the third
         ds.Bind(&stein);
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, art == "excel" ? ExportExcel(ds, nachschlagen) : ExportWord(ds));
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                                 art == "excel" ? ExportExcel(ds, nachschlagen, "de") : ExportWord(ds, "de"));
         ds.Unbind(&stein);
         QCOMPARE(QDir(fx.ausgabe.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  QStringList());

@@ -52,14 +52,15 @@ public:
         return id;
     }
 
-    // Exports the canton's surveys (in the query form's order) and reads the
+    // Exports the canton's surveys (in the query form's order) in the output
+    // language `sprache`, each progress report noted in `berichte`, and reads the
     // document written; an invalid reader when none was written.
     DocxReader exportieren()
     {
         DataSource ds;
         ErhebungJoin::Oeffnen(ds, dbPath(), {ErhebungJoin::AbfrageSql("*", 17, "", "", ""), {}});
         const int vorher = gWordApp ? int(gWordApp->Documents().size()) : 0;
-        ExportWord(ds);
+        ExportWord(ds, sprache, [this](qint32 exportiert, qint32 von) { berichte.append({exportiert, von}); });
         if (!gWordApp || gWordApp->Documents().size() == vorher)
             return DocxReader(QByteArray());
         letztesDokument = gWordApp->Documents().last();
@@ -108,6 +109,8 @@ public:
     }
 
     QTemporaryDir ausgabe;
+    QString sprache = QStringLiteral("de");
+    QList<QVariantList> berichte;  // (exportiert, von) of each progress report
     QString letztesDokument;
     int anna = 0, gew = 0, gewKt = 0;
 
