@@ -33,7 +33,8 @@ struct Blattkopf {
     QString gewaesser, stelle, datum, bearbeiter, xKoord, yKoord, kanton;
 };
 
-// The selection window, registered by the selection library.
+// The selection window, registered by the selection library. What does not
+// say otherwise loads the window first, as its accessor does.
 class AuswahlFenster {
 public:
     virtual ~AuswahlFenster() = default;

@@ -193,8 +193,8 @@ void frmOutput::Form_Load()
         SetCaption(QString::fromUtf8("Requête sur les données générales") + gTitelZusatz);
     }
 
-    // The selection window names the database; this window loaded before it
-    // has finds the file in the program folder all the same.
+    // The selection window names the database; loaded before that window, this
+    // one finds the file in the program folder all the same.
     const QString pfad = gDbPfad.isEmpty() ? DatenbankPfad() : gDbPfad;
     datAbfrage.SetDatabaseName(pfad);
     datGewaesserName.SetDatabaseName(pfad);
