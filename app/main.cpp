@@ -1,7 +1,9 @@
 // Starts the program on its database with the start-up dialog; the program
 // ends when its last window unloads.
 #include "common/modCommon.h"
+#include "protocol/frmProtokollblatt.h"
 #include "selection/DatenbankStart.h"
+#include "selection/frmAuswahl.h"
 #include "selection/frmSprachwahl.h"
 #include "toolkit/Dialogs.h"
 #include "toolkit/Form.h"
@@ -14,6 +16,9 @@ int main(int argc, char* argv[])
     // Windows are hidden and shown in turn; only the last unload ends the run.
     app.setQuitOnLastWindowClosed(false);
     Form::setOnLastUnloaded([] { QCoreApplication::quit(); });
+    // The windows of the libraries reach each other through the seams they register.
+    AuswahlAnmelden();
+    ProtokollblattAnmelden();
 
     // A missing, damaged, locked, foreign, newer or read-only database is named
     // before the user can type anything that could not be saved.

@@ -1,12 +1,12 @@
 // The overview-table export: 10,000 joined survey rows, already read, written
 // into a workbook file (rows, headers and their look-ups, widths, borders).
 #include "bench/Bench.h"
+#include "bench/Fortschritt.h"
 #include "common/OfficeApp.h"
 #include "common/modCommon.h"
 #include "data/DataSource.h"
 #include "reports/ErhebungJoin.h"
 #include "reports/ExportExcel.h"
-#include "reports/frmOutput.h"
 #include <QDir>
 #include <QFileInfo>
 #include <memory>
@@ -42,9 +42,8 @@ void vorbereiten(Context& ctx)
     }
     // a small database (the test's) gives what it holds
     expect(quellen()->erhebungen.RecordCount() > 0, "the database holds no joined survey");
-    gAusgabeSprache = QStringLiteral("de");
     gExcelApp.reset();
-    frmOutput::instance();  // the query window is open when it exports
+    fortschrittStand().clear();
 }
 
 void pruefen(Context&)
@@ -53,14 +52,15 @@ void pruefen(Context&)
     const QFileInfo datei(gExcelApp->Documents().first());
     const QString n = QString::number(quellen()->erhebungen.RecordCount());
     expect(datei.size() > quellen()->erhebungen.RecordCount() * 10, "the workbook is too small for its rows");
-    expect(frmOutput::instance().lblExportProgress->Caption() == n + QStringLiteral(" / ") + n,
-           "the progress did not reach the last row");
+    expect(fortschrittStand() == n + QStringLiteral(" / ") + n, "the progress did not reach the last row");
     QDir(datei.path()).removeRecursively();
     gExcelApp.reset();
 }
 
 const Registrar figures(300, {
-    {"excel-10000", vorbereiten, [](Context&) { ExportExcel(quellen()->erhebungen, quellen()->parameter); }, pruefen},
+    {"excel-10000", vorbereiten,
+     [](Context&) { ExportExcel(quellen()->erhebungen, quellen()->parameter, QStringLiteral("de"), fortschrittMelden); },
+     pruefen},
 });
 
 } // namespace

@@ -2,12 +2,12 @@
 // protocol sheets into one document file (templates read, sheets filled and
 // gathered, each with its own header, the file written).
 #include "bench/Bench.h"
+#include "bench/Fortschritt.h"
 #include "common/OfficeApp.h"
 #include "common/modCommon.h"
 #include "data/DataSource.h"
 #include "reports/ErhebungJoin.h"
 #include "reports/ExportWord.h"
-#include "reports/frmOutput.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -45,9 +45,8 @@ void vorbereiten(Context& ctx, int zeilen)
         if (!QFileInfo::exists(ctx.folder + name))
             expect(QFile::copy(QStringLiteral(ORVELA_VORLAGEN) + name, ctx.folder + name), "no template " + name);
     }
-    gAusgabeSprache = QStringLiteral("de");
     gWordApp.reset();
-    frmOutput::instance();  // the query window is open when it exports
+    fortschrittStand().clear();
 }
 
 void pruefen(int zeilen)
@@ -56,8 +55,8 @@ void pruefen(int zeilen)
     const QFileInfo datei(gWordApp->Documents().first());
     const int n = quelle(zeilen).RecordCount();
     expect(datei.size() > n * 2000, "the document is too small for its sheets");
-    const QString stand = QString::number(n) + QStringLiteral(" / ") + QString::number(n);
-    expect(frmOutput::instance().lblExportProgress->Caption() == stand, "the progress did not reach the last sheet");
+    expect(fortschrittStand() == QString::number(n) + QStringLiteral(" / ") + QString::number(n),
+           "the progress did not reach the last sheet");
     QDir(datei.path()).removeRecursively();
     gWordApp.reset();
 }
@@ -65,7 +64,8 @@ void pruefen(int zeilen)
 Figure figur(const char* name, int zeilen)
 {
     return {name, [zeilen](Context& ctx) { vorbereiten(ctx, zeilen); },
-            [zeilen](Context&) { ExportWord(quelle(zeilen)); }, [zeilen](Context&) { pruefen(zeilen); }};
+            [zeilen](Context&) { ExportWord(quelle(zeilen), QStringLiteral("de"), fortschrittMelden); },
+            [zeilen](Context&) { pruefen(zeilen); }};
 }
 
 const Registrar figures(310, {figur("word-250", 250), figur("word-1000", 1000)});

@@ -2,6 +2,8 @@
 // paths on one. See README.md in this folder.
 #include "bench/Bench.h"
 #include "bench/Generator.h"
+#include "protocol/frmProtokollblatt.h"
+#include "selection/frmAuswahl.h"
 #include <QApplication>
 #include <QLocale>
 #include <cstdio>
@@ -110,5 +112,8 @@ int main(int argc, char* argv[])
     app.setQuitOnLastWindowClosed(false);
     // Dates as a Swiss user sees them, whatever the machine's locale.
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Switzerland));
+    // The windows meet through the seams their libraries register, as in the program.
+    AuswahlAnmelden();
+    ProtokollblattAnmelden();
     return bench::runFigure(file, int(repeat), one);
 }

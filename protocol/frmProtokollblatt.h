@@ -5,7 +5,8 @@
 //
 // Files: controls and their looks (frmProtokollblatt_controls.cpp), the load
 // with texts, lists and bindings (frmProtokollblatt_load.cpp), layout and
-// scrolling (frmProtokollblatt_layout.cpp), pictures (Bilder.cpp).
+// scrolling (frmProtokollblatt_layout.cpp), pictures (Bilder.cpp), the header
+// and showing that the selection window's Ok asks for (frmProtokollblatt_seam.cpp).
 #include "data/DataSource.h"
 #include "protocol/ParameterMatrix.h"
 #include "toolkit/Controls.h"
@@ -389,3 +390,7 @@ private:
     bool mPbBemEdit = false;      // a right click asked to edit the plant-growth remark itself
     bool mInfoOffen = false;      // the sheet's about box is open
 };
+
+// Registers the sheet's side of the window seam (common/Fenster.h); main and
+// the tests' start call it before the first window opens.
+void ProtokollblattAnmelden();

@@ -5,8 +5,8 @@
 #include "protocol/Erhebungszeile.h"
 #include "protocol/frmProtokollblatt.h"
 #include <QScopeGuard>
+#include "common/Fenster.h"
 #include "common/modCommon.h"
-#include "selection/frmAuswahl.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ void frmProtokollblatt::Form_Activate()
 
 void frmProtokollblatt::ErhebungLaden()
 {
-    DataSource& erhebung = frmAuswahl::instance().datErhebung;
+    DataSource& erhebung = Fenster::Auswahl().Erhebung();
     auto spalte = [&](int i) { return erhebung.Value(i); };
 
     // 1. An empty matrix; the captions stay.

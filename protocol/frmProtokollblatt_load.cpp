@@ -4,8 +4,8 @@
 // the sheet's own survey data source with the remark controls bound to it.
 #include "protocol/frmProtokollblatt.h"
 #include "base/CrLf.h"
+#include "common/Fenster.h"
 #include "common/modCommon.h"
-#include "selection/frmAuswahl.h"
 #include "toolkit/CaptionFit.h"
 
 namespace {
@@ -254,7 +254,7 @@ void frmProtokollblatt::ParameterNamenSetzen()
 // its key, so that the bound controls can reach no other row).
 void frmProtokollblatt::ErhebungBinden()
 {
-    const QVariant schluessel = frmAuswahl::instance().datErhebung.Value("ErhebungID");
+    const QVariant schluessel = Fenster::Auswahl().Erhebung().Value("ErhebungID");
     datErhebung.SetDatabaseName(gDbPfad);
     datErhebung.SetRecordSource("SELECT * FROM tblErhebung WHERE ErhebungID = ?1", {schluessel});
     datErhebung.Refresh();

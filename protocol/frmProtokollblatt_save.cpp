@@ -3,13 +3,13 @@
 #include "protocol/Erhebungszeile.h"
 #include "protocol/frmProtokollblatt.h"
 #include <QScopeGuard>
+#include "common/Fenster.h"
 #include "common/modCommon.h"
-#include "selection/frmAuswahl.h"
 
 namespace {
 
 // The survey the sheet edits: the current record of the selection window's list.
-DataSource& Erhebung() { return frmAuswahl::instance().datErhebung; }
+DataSource& Erhebung() { return Fenster::Auswahl().Erhebung(); }
 
 } // namespace
 

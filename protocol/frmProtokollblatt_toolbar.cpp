@@ -2,13 +2,12 @@
 // and save; help and the about box leave the sheet as it is.
 #include "protocol/frmProtokollblatt.h"
 #include <QScopeGuard>
+#include "common/Fenster.h"
 #include "common/Hilfe.h"
 #include "common/OfficeApp.h"
 #include "common/modCommon.h"
 #include "reports/frmOutput.h"
 #include "reports/frmOutputWordExcel.h"
-#include "selection/Auswahl.h"
-#include "selection/frmAuswahl.h"
 #include "selection/frmInfo.h"
 
 void frmProtokollblatt::Toolbar1_ButtonClick(int index)
@@ -20,11 +19,7 @@ void frmProtokollblatt::Toolbar1_ButtonClick(int index)
         if (!mWeiter)
             return;
         Unload();  // saves what the remark controls still hold
-        frmAuswahl& auswahl = frmAuswahl::instance();
-        gRueckGewID = auswahl.datGewName.Value(0).toInt();
-        gRueckUsNr = auswahl.cboUsNr->Text();
-        gRueckDatum = auswahl.cboUsDatum->Text();
-        auswahl.Show();
+        Fenster::Auswahl().VomBlattZurueck();
         break;
     }
     case 3:
@@ -55,8 +50,7 @@ void frmProtokollblatt::Toolbar1_ButtonClick(int index)
         ErhebungSpeichern();
         if (!mWeiter)
             return;
-        AuswahlSpeichern();
-        frmAuswahl::instance().Unload();
+        Fenster::Auswahl().Beenden();
         Unload();
         break;
     }

@@ -2,16 +2,17 @@
 
 #include "common/OfficeApp.h"
 #include "common/Programmzustand.h"
-#include "reports/frmOutput.h"
 #include "toolkit/Dialogs.h"
 #include <QDir>
 
 namespace Ausgabe {
 
-void Fortschritt(qint32 exportiert, qint32 von)
+void Melden(const Fortschritt& fortschritt, qint32 exportiert, qint32 von)
 {
+    if (!fortschritt)
+        return;
     try {
-        frmOutput::instance().ExportProgress(exportiert, von);
+        fortschritt(exportiert, von);
     } catch (const std::exception&) {
         // The report is the export's only feedback; it never stops the export.
     }

@@ -1,6 +1,6 @@
 #pragma once
 // What the two exports share at their edges, so that they behave alike at
-// every failure: the progress report that never stops an export, and the one
+// every failure: the caller's progress report that never stops an export, and the one
 // new file each writes into a folder of its own under the system's temporary
 // folder, or else a message and nothing left behind.
 #include <QString>
@@ -8,9 +8,13 @@
 
 namespace Ausgabe {
 
-// The query window's ExportProgress. A report that fails (the window cannot
-// load) is skipped: the export goes on.
-void Fortschritt(qint32 exportiert, qint32 von);
+// A progress report, handed in by the caller (the query window passes its
+// ExportProgress): before each record its number, from 1, and the number of
+// records. Empty: the export reports nothing.
+using Fortschritt = std::function<void(qint32 exportiert, qint32 von)>;
+
+// Hands a report on. One that fails is skipped: the export goes on.
+void Melden(const Fortschritt& fortschritt, qint32 exportiert, qint32 von);
 
 // The message of an export that made no document, in the program's language:
 // what could not be done (`de` / `fr`), the file concerned, the cause, and

@@ -1,7 +1,7 @@
 #include "reports/ErhebungJoin.h"
+#include "common/Fenster.h"
 #include "common/modCommon.h"
 #include "data/DataSource.h"
-#include "selection/frmAuswahl.h"
 
 namespace ErhebungJoin {
 
@@ -26,9 +26,8 @@ Abfrage Einzeilig(qint32 ktNr, qint32 gewId, const QString& usNr, const QDate& d
 
 Abfrage AktuelleErhebung()
 {
-    frmAuswahl& auswahl = frmAuswahl::instance();
-    return Einzeilig(auswahl.datKanton.Value(0).toInt(), auswahl.datGewName.Value(0).toInt(),
-                     auswahl.datUntersuchungsstelle.Value(1).toString(), DatumLesen(auswahl.cboUsDatum->Text()));
+    const Fenster::Stand stand = Fenster::Auswahl().AktuellerStand();
+    return Einzeilig(stand.ktNr, stand.gewId, stand.usNr, DatumLesen(stand.datum));
 }
 
 QString AbfrageSql(const QString& felder, qint32 ktNr, const QString& statusKlausel, const QString& gewKlausel,

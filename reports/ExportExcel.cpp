@@ -70,11 +70,11 @@ QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 // The text at position 2 of lutParameter's row for the number and the output
 // language; an invalid QVariant when there is none (or the look-up fails:
 // the cell stays empty and the export goes on).
-QVariant ParameterText(DataSource& ds, int nummer)
+QVariant ParameterText(DataSource& ds, int nummer, const QString& sprache)
 {
     ds.SetRecordSource(QStringLiteral("SELECT * FROM lutParameter WHERE ParameterNr = %1 AND ParameterSprache = ?1")
                            .arg(nummer),
-                       {gAusgabeSprache});
+                       {sprache});
     try {
         ds.Refresh();
         if (ds.Eof())
@@ -85,10 +85,11 @@ QVariant ParameterText(DataSource& ds, int nummer)
     }
 }
 
-void ParameterNamenSchreiben(Worksheet& blatt, DataSource& ds, const Parametername* namen, int anzahl)
+void ParameterNamenSchreiben(Worksheet& blatt, DataSource& ds, const QString& sprache, const Parametername* namen,
+                             int anzahl)
 {
     for (int i = 0; i < anzahl; ++i)
-        blatt.SetValue(QString::fromLatin1(namen[i].zelle), ParameterText(ds, namen[i].nummer));
+        blatt.SetValue(QString::fromLatin1(namen[i].zelle), ParameterText(ds, namen[i].nummer, sprache));
 }
 
 void KoepfeSchreiben(Worksheet& blatt, const Kopftext* koepfe, int anzahl, bool deutsch)
@@ -120,9 +121,10 @@ void RahmenSetzen(Worksheet& blatt, const QString& bereich, int position)
 
 } // namespace
 
-void ExportExcel(DataSource& erhebungen, DataSource& parameter)
+void ExportExcel(DataSource& erhebungen, DataSource& parameter, const QString& sprache,
+                 const Ausgabe::Fortschritt& fortschritt)
 {
-    const bool deutsch = gAusgabeSprache == QLatin1String("de");
+    const bool deutsch = sprache == QLatin1String("de");
     const QString beurteilung = deutsch ? Text("Beurteilung") : Text("Appréciation");
     const QString ursache = deutsch ? Text("Ursache") : Text("Cause");
 
@@ -138,7 +140,7 @@ void ExportExcel(DataSource& erhebungen, DataSource& parameter)
 
     const qint32 n = erhebungen.RecordCount();
     for (qint32 k = 1; k <= n && !erhebungen.Eof(); ++k) {
-        Ausgabe::Fortschritt(k, n);
+        Ausgabe::Melden(fortschritt, k, n);
         ZeileSchreiben(blatt, k + 2, erhebungen);
         erhebungen.MoveNext();
     }
@@ -147,14 +149,14 @@ void ExportExcel(DataSource& erhebungen, DataSource& parameter)
     blatt.SetRowsInteriorColorIndex(QStringLiteral("1:2"), 36);
     blatt.SetRowsInteriorPattern(QStringLiteral("1:2"), xlSolid);
     blatt.SetColumnsNumberFormat(QStringLiteral("J:J"), QStringLiteral("dd/mm/yyyy"));
-    ParameterNamenSchreiben(blatt, parameter, PflanzenNamen, std::size(PflanzenNamen));
+    ParameterNamenSchreiben(blatt, parameter, sprache, PflanzenNamen, std::size(PflanzenNamen));
     for (int s = 15; s <= Spalten; ++s)  // O to AF: level and origin by turns
         blatt.SetValue(ColumnLetters(s) + QStringLiteral("2"), s % 2 == 1 ? beurteilung : ursache);
     KoepfeSchreiben(blatt, KopfVorEinpassen, std::size(KopfVorEinpassen), deutsch);
     // The row-1 texts that follow set no width and run on over their empty neighbours.
     blatt.AutoFitColumns(QStringLiteral("A:AF"));
     KoepfeSchreiben(blatt, Gruppenkoepfe, std::size(Gruppenkoepfe), deutsch);
-    ParameterNamenSchreiben(blatt, parameter, GruppenNamen, std::size(GruppenNamen));
+    ParameterNamenSchreiben(blatt, parameter, sprache, GruppenNamen, std::size(GruppenNamen));
 
     const QString letzte = QString::number(n + 2);
     const QString block = QStringLiteral("A1:AF") + letzte;

@@ -82,7 +82,7 @@ QString WordKopfzeile(const QString& sprache)
            datum;
 }
 
-void ExportWord(DataSource& ds)
+void ExportWord(DataSource& ds, const QString& sprache, const Ausgabe::Fortschritt& fortschritt)
 {
     ds.MoveFirst();
     if (ds.Eof())
@@ -96,28 +96,28 @@ void ExportWord(DataSource& ds)
     std::optional<Word::Dokument> erstes;
     const qint32 n = ds.RecordCount();
     for (qint32 i = 1; i <= n; ++i) {
-        Ausgabe::Fortschritt(i, ds.RecordCount());
+        Ausgabe::Melden(fortschritt, i, ds.RecordCount());
         if (i == 1) {
             try {
-                vorlage = vorlageLaden(WordVorlagePfad(gAusgabeSprache));
+                vorlage = vorlageLaden(WordVorlagePfad(sprache));
             } catch (const Word::Fehler& f) {
                 fehlerMelden(f);
                 return;
             }
             erstes.emplace(vorlage);
-            erstes->KopfzeileSchreiben(WordKopfzeile(gAusgabeSprache));
+            erstes->KopfzeileSchreiben(WordKopfzeile(sprache));
             WordFelder::Fuellen(*erstes, ds);
         } else {
             Word::Dokument seite(vorlage);
             WordFelder::Fuellen(seite, ds);
             erstes->Anhaengen(std::move(seite));
-            erstes->KopfzeileSchreiben(WordKopfzeile(gAusgabeSprache));
+            erstes->KopfzeileSchreiben(WordKopfzeile(sprache));
         }
         ds.MoveNext();
     }
 
     const QString pfad = Ausgabe::Schreiben(
-        dateiName(gAusgabeSprache), QString::fromUtf8(NichtSchreibbarDe), QString::fromUtf8(NichtSchreibbarFr),
+        dateiName(sprache), QString::fromUtf8(NichtSchreibbarDe), QString::fromUtf8(NichtSchreibbarFr),
         [&](const QString& datei) {
             try {
                 erstes->Speichern(datei);

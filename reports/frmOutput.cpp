@@ -2,11 +2,11 @@
 // columns, the site list, and its two buttons (hand-back or export, cancel).
 // The filters and their SQL are in frmOutput_filter.cpp.
 #include "reports/frmOutput.h"
+#include "common/Fenster.h"
 #include "common/OfficeApp.h"
 #include "common/modCommon.h"
 #include "reports/ExportExcel.h"
 #include "reports/ExportWord.h"
-#include "selection/frmAuswahl.h"
 #include "toolkit/Builder.h"
 #include "toolkit/Dialogs.h"
 
@@ -84,49 +84,11 @@ const Text Franzoesisch[] = {
 const ControlOptions Kursiv{.font = {.italic = true}};
 const ControlOptions Fett{.font = {.bold = true}};
 
-// A survey as the selection window's lists show it.
-struct ListenAuswahl {
-    QString velmar, gewNrKt, gewName, usNr, datum;
-};
-
-ListenAuswahl AktuelleAuswahl(const frmAuswahl& a)
-{
-    return {a.cboGewNrVELMAR->Text(), a.cboGewNrKt->Text(), a.cboGewName->Text(), a.cboUsNr->Text(),
-            a.cboUsDatum->Text()};
-}
-
-// Selects a survey through the selection window's lists, as a user would: the
-// water body by its national number, else by its cantonal number, else by its
-// name; then the site number and the date. Each assignment runs that list's
-// handler, which refills the lists below it. True when the window now stands
-// on that survey.
-bool AuswahlSetzen(frmAuswahl& a, const ListenAuswahl& z)
-{
-    try {
-        if (z.velmar.toLongLong() > 0)
-            a.cboGewNrVELMAR->SetText(z.velmar);
-        else if (!z.gewNrKt.isEmpty())
-            a.cboGewNrKt->SetText(z.gewNrKt);
-        else
-            a.cboGewName->SetText(z.gewName);  // neither number: only the name can find it
-        a.cboUsNr->SetText(z.usNr);
-        a.cboUsDatum->SetText(z.datum);
-    } catch (const ToolkitError&) {
-        return false;  // a number, site or date that the lists do not hold
-    }
-    return a.cboGewName->Text() == z.gewName && a.cboUsNr->Text() == z.usNr && a.cboUsDatum->Text() == z.datum;
-}
-
 } // namespace
 
 int AbfrageModus() { return gAusgabeZiel == 2 || gAusgabeZiel == 3 ? gAusgabeZiel : 1; }
 
-void AbfrageZeigen()
-{
-    if (frmOutput::isLoaded() && !frmOutput::instance().Visible())
-        frmOutput::instance().Unload();
-    frmOutput::instance().Show();
-}
+void AbfrageZeigen() { frmOutput::instance().Show(); }
 
 frmOutput::frmOutput() : SingleForm<frmOutput>("frmOutput")
 {
@@ -231,8 +193,8 @@ void frmOutput::Form_Load()
         SetCaption(QString::fromUtf8("Requête sur les données générales") + gTitelZusatz);
     }
 
-    // The selection window names the database; a report loading this window
-    // before it has finds the file in the program folder all the same.
+    // The selection window names the database; loaded before that window, this
+    // one finds the file in the program folder all the same.
     const QString pfad = gDbPfad.isEmpty() ? DatenbankPfad() : gDbPfad;
     datAbfrage.SetDatabaseName(pfad);
     datGewaesserName.SetDatabaseName(pfad);
@@ -245,8 +207,8 @@ void frmOutput::Form_Load()
     optGewaesser(0).SetValue(true);
 
     // The selection window's water body, ticked and marked.
-    if (const frmAuswahl* auswahl = frmAuswahl::loadedInstance(); auswahl && gewaesser) {
-        const QString name = auswahl->cboGewName->Text();
+    if (const auto listen = Fenster::Auswahl().Listen(); listen && gewaesser) {
+        const QString name = listen->gewName;
         for (int i = 0; i < lstGewName->ListCount(); ++i) {
             if (lstGewName->List(i) == name) {
                 lstGewName->SetSelected(i, true);
@@ -345,13 +307,14 @@ void frmOutput::chkUs_Click()
 void frmOutput::cmdEdit_Click()
 {
     HourglassScope sanduhr;
-    frmAuswahl& auswahl = frmAuswahl::instance();
+    Fenster::AuswahlFenster& auswahl = Fenster::Auswahl();
+    const auto fortschritt = [this](qint32 exportiert, qint32 von) { ExportProgress(exportiert, von); };
     switch (AbfrageModus()) {
     case 1:
         Zurueckgeben();
         break;
     case 2:
-        ExportWord(datAbfrage);
+        ExportWord(datAbfrage, gAusgabeSprache, fortschritt);
         Unload();
         auswahl.cmdOk_Click();
         if (gWordApp) {
@@ -361,7 +324,7 @@ void frmOutput::cmdEdit_Click()
         }
         break;
     default:
-        ExportExcel(datAbfrage, datParameters);
+        ExportExcel(datAbfrage, datParameters, gAusgabeSprache, fortschritt);
         Unload();
         auswahl.cmdOk_Click();
         if (gExcelApp)
@@ -376,13 +339,14 @@ void frmOutput::cmdEdit_Click()
 // the selection window stays on the survey that was open before.
 void frmOutput::Zurueckgeben()
 {
-    frmAuswahl& auswahl = frmAuswahl::instance();
-    const ListenAuswahl ziel{dgrMissingValues->Columns(0).Text(), dgrMissingValues->Columns(1).Text(),
-                             dgrMissingValues->Columns(2).Text(), dgrMissingValues->Columns(3).Text(),
-                             dgrMissingValues->Columns(7).Text()};
-    const ListenAuswahl vorher = AktuelleAuswahl(auswahl);
-    if (!AuswahlSetzen(auswahl, ziel)) {
-        AuswahlSetzen(auswahl, vorher);
+    Fenster::AuswahlFenster& auswahl = Fenster::Auswahl();
+    const Fenster::Listenwahl ziel{dgrMissingValues->Columns(0).Text(), dgrMissingValues->Columns(1).Text(),
+                                   dgrMissingValues->Columns(2).Text(), dgrMissingValues->Columns(3).Text(),
+                                   dgrMissingValues->Columns(7).Text()};
+    const std::optional<Fenster::Listenwahl> vorher = auswahl.Listen();
+    if (!auswahl.Waehlen(ziel)) {
+        if (vorher)
+            auswahl.Waehlen(*vorher);
         MsgBox(DeFr(QStringLiteral("Diese Erhebung kann in der Auswahl nicht gewählt werden."),
                     QStringLiteral("Ce relevé ne peut pas être choisi dans la sélection.")),
                vbCritical, DeFr(QStringLiteral("Eingabefehler"), QStringLiteral("Erreur d'entrée")));
@@ -395,5 +359,5 @@ void frmOutput::Zurueckgeben()
 void frmOutput::cmdCancel_Click()
 {
     Unload();
-    frmAuswahl::instance().cmdOk_Click();
+    Fenster::Auswahl().cmdOk_Click();
 }

@@ -3,8 +3,7 @@
 // water bodies, status and dates, a grid with a choice of columns, and the
 // hand-back of a survey to the protocol sheet (mode 1); shortened to its
 // filters, it exports the listed surveys to the word processor (mode 2) or the
-// spreadsheet (mode 3). It also hosts the progress report of both exports,
-// which works while the window is closed by loading it hidden.
+// spreadsheet (mode 3), showing each export's progress in its label.
 #include "data/DataSource.h"
 #include "toolkit/Controls.h"
 #include "toolkit/DataGrid.h"
@@ -112,7 +111,6 @@ private:
 // The query window's mode: 2 Word export, 3 Excel export, anything else browse (1).
 int AbfrageModus();
 
-// Shows the query window loaded anew in the mode of gAusgabeZiel: one that a
-// progress report left loaded and hidden goes first, so that every filter
-// starts from the load.
+// Shows the query window in the mode of gAusgabeZiel. Every way out of it
+// unloads it, so each showing starts from its load.
 void AbfrageZeigen();

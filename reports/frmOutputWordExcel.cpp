@@ -1,24 +1,13 @@
 #include "reports/frmOutputWordExcel.h"
+#include "common/Fenster.h"
 #include "common/OfficeApp.h"
 #include "common/modCommon.h"
 #include "reports/ErhebungJoin.h"
 #include "reports/ExportExcel.h"
 #include "reports/ExportWord.h"
 #include "reports/frmOutput.h"
-#include "selection/frmAuswahl.h"
 #include "toolkit/Builder.h"
 #include "toolkit/Dialogs.h"
-
-namespace {
-
-// The query window loaded hidden by an export's progress reports goes with the export.
-void AbfrageEntladen()
-{
-    if (frmOutput::isLoaded())
-        frmOutput::instance().Unload();
-}
-
-} // namespace
 
 frmOutputWordExcel::frmOutputWordExcel() : SingleForm<frmOutputWordExcel>("frmOutputWordExcel")
 {
@@ -80,20 +69,18 @@ void frmOutputWordExcel::cmdOk_Click()
 
     HourglassScope sanduhr;
     ErhebungJoin::Oeffnen(datAktuelleErhebung, gDbPfad, ErhebungJoin::AktuelleErhebung());
-    frmAuswahl& auswahl = frmAuswahl::instance();
+    Fenster::AuswahlFenster& auswahl = Fenster::Auswahl();
     if (gAusgabeZiel == 2) {
-        ExportWord(datAktuelleErhebung);
+        ExportWord(datAktuelleErhebung, gAusgabeSprache);
         Unload();
-        AbfrageEntladen();
         auswahl.cmdOk_Click();
         if (gWordApp) {
             gWordApp->SetVisible(true);
             gWordApp->Activate();
         }
     } else {
-        ExportExcel(datAktuelleErhebung, datParameters);
+        ExportExcel(datAktuelleErhebung, datParameters, gAusgabeSprache);
         Unload();
-        AbfrageEntladen();
         auswahl.cmdOk_Click();
         if (gExcelApp)
             gExcelApp->SetVisible(true);
@@ -103,5 +90,5 @@ void frmOutputWordExcel::cmdOk_Click()
 void frmOutputWordExcel::cmdCancel_Click()
 {
     Unload();
-    frmAuswahl::instance().cmdOk_Click();
+    Fenster::Auswahl().cmdOk_Click();
 }

@@ -3,11 +3,11 @@
 // that range, and the count. Only numbers and checked dates go into the SQL:
 // keys and the canton number as decimal digits, dates as literals written
 // from dates that passed the date check.
+#include "common/Fenster.h"
 #include "common/modCommon.h"
 #include "data/Dates.h"
 #include "reports/ErhebungJoin.h"
 #include "reports/frmOutput.h"
-#include "selection/frmAuswahl.h"
 #include "toolkit/Dialogs.h"
 
 namespace {
@@ -48,16 +48,7 @@ const char* const StatusKlauseln[] = {
 
 // The canton of the selection window; none (0, no water bodies) while that
 // window stands on no canton.
-qint64 KantonNr()
-{
-    frmAuswahl* auswahl = frmAuswahl::loadedInstance();
-    if (!auswahl)
-        return 0;
-    const DataSource& kt = auswahl->datKanton;
-    if (!kt.IsOpen() || kt.Bof() || kt.Eof())
-        return 0;
-    return kt.Value(0).toLongLong();
-}
+qint64 KantonNr() { return Fenster::Auswahl().Kanton(); }
 
 bool HatZeilen(const DataSource& ds) { return ds.IsOpen() && ds.RecordCount() > 0; }
 

@@ -1,6 +1,8 @@
 #pragma once
-// The selection window: canton, water body, site and survey cascade; the hub
-// every other window reads its current records from.
+// The selection window: canton, water body, site and survey cascade. The
+// master-data dialogs of this library read and position its current records
+// directly; the sheet and the reports reach it through its side of the window
+// seam (frmAuswahl_seam.cpp, common/Fenster.h).
 #include "data/DataSource.h"
 #include "toolkit/Controls.h"
 #include "toolkit/Form.h"
@@ -101,3 +103,7 @@ private:
     void GewaesserEintragLoeschen(const QString& tabelle, const QString& schluessel, qint32 wert);
     int Anzahl(const QString& sql);
 };
+
+// Registers the window's side of the seam (common/Fenster.h); main and the
+// tests' start call it before the first window opens.
+void AuswahlAnmelden();

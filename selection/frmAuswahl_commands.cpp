@@ -3,8 +3,8 @@
 #include "selection/frmAuswahl.h"
 #include "base/CrLf.h"
 #include "common/Datenbankfehler.h"
+#include "common/Fenster.h"
 #include "common/Programmzustand.h"
-#include "protocol/frmProtokollblatt.h"
 #include "selection/Auswahl.h"
 #include "selection/frmSprachwahl.h"
 #include "toolkit/Dialogs.h"
@@ -148,20 +148,20 @@ void frmAuswahl::cmdErhebungDelete_Click()
 
 void frmAuswahl::cmdOk_Click()
 {
-    // The first touch loads the sheet; a load that failed has been reported and
-    // leaves this window as it is.
-    frmProtokollblatt& blatt = frmProtokollblatt::instance();
-    if (!frmProtokollblatt::isLoaded())
+    // The header first loads the sheet; a load that failed has been reported
+    // and leaves this window as it is.
+    Fenster::BlattFenster& blatt = Fenster::Protokollblatt();
+    const Fenster::Blattkopf kopf{cboGewNrVELMAR->Text() + " - " + cboGewNrKt->Text() + " - " + cboGewName->Text(),
+                                  cboUsNr->Text() + " - " + cboUsName->Text(),
+                                  cboUsDatum->Text(),
+                                  lblBearbeiter->Caption(),
+                                  lblXKoord->Caption(),
+                                  lblYKoord->Caption(),
+                                  datKanton.Value(1).toString()};
+    if (!blatt.KopfSchreiben(kopf))
         return;
-    blatt.lblDatum->SetCaption(cboUsDatum->Text());
-    blatt.lblGewName->SetCaption(cboGewNrVELMAR->Text() + " - " + cboGewNrKt->Text() + " - " + cboGewName->Text());
-    blatt.lblBearbeiter->SetCaption(lblBearbeiter->Caption());
-    blatt.lblUsName->SetCaption(cboUsNr->Text() + " - " + cboUsName->Text());
-    blatt.lblXKoord->SetCaption(lblXKoord->Caption());
-    blatt.lblYKoord->SetCaption(lblYKoord->Caption());
-    blatt.lblKanton->SetCaption(datKanton.Value(1).toString());
     Hide();
-    blatt.Show();
+    blatt.Zeigen();
     gProtokollblattOffen = true;
 }
 

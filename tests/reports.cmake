@@ -1,5 +1,5 @@
 # Reports: the joined survey row, the export progress, the word-processor export.
-orvela_test(test_reports_join LIBS orvela_reports SOURCES test_reports_join.cpp test_selection_helpers.h)
+orvela_test(test_reports_join LIBS orvela_reports orvela_selection orvela_protocol SOURCES test_reports_join.cpp test_selection_helpers.h)
 
 # Produced documents are read back through the same zip unit and XML library.
 add_library(orvela_testdocx STATIC fixtures/DocxReader.h fixtures/DocxReader.cpp)

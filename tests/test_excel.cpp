@@ -50,15 +50,14 @@ const QStringList CodeColumns = {"PbAlgen",          "PbMoose",          "PbMakr
 
 double serial(const QDate& d) { return QDate(1899, 12, 30).daysTo(d); }
 
-// Notes the progress label each time the export moves to a record.
+// Notes the last progress report each time the export moves to a record.
 class ProgressWatch : public BoundControl {
 public:
     QStringList seen;
+    QString last = "-";  // none yet
+    void report(qint32 exported, qint32 of) { last = QString("%1 / %2").arg(exported).arg(of); }
     QString boundField() const override { return "ErhebungID"; }
-    void showBoundValue(const QVariant&) override
-    {
-        seen << (frmOutput::isLoaded() ? frmOutput::instance().lblExportProgress->Caption() : QString("-"));
-    }
+    void showBoundValue(const QVariant&) override { seen << last; }
     QVariant boundValue() const override { return {}; }
     bool boundDirty() const override { return false; }
     void clearBoundDirty() override {}
@@ -82,11 +81,10 @@ class TestExcel : public QObject {
     // Exports the surveys of canton 17 in the query form and reads the file back.
     XlsxReader exportAll(const QString& language)
     {
-        gAusgabeSprache = language;
         DataSource ds, lookup;
         ErhebungJoin::Oeffnen(ds, fx->dbPath(), {ErhebungJoin::AbfrageSql("*", 17, "", "", ""), {}});
         lookup.SetDatabaseName(fx->dbPath());
-        ExportExcel(ds, lookup);
+        ExportExcel(ds, lookup, language);
         return XlsxReader(written().value(written().size() - 1));
     }
 
@@ -294,14 +292,12 @@ private slots:
     {
         for (int i = 0; i < 250; ++i)
             survey(QDate(1930, 1, 1).addDays(i * 37));
-        gAusgabeSprache = "de";
         DataSource ds, lookup;
         ErhebungJoin::Oeffnen(ds, fx->dbPath(), {ErhebungJoin::AbfrageSql("*", 17, "", "", ""), {}});
         lookup.SetDatabaseName(fx->dbPath());
         ProgressWatch watch;
         ds.Bind(&watch);
-        QVERIFY(!frmOutput::isLoaded());
-        ExportExcel(ds, lookup);
+        ExportExcel(ds, lookup, "de", [&watch](qint32 k, qint32 n) { watch.report(k, n); });
         ds.Unbind(&watch);
 
         // the export moved to each record after reporting the one before it
@@ -309,8 +305,7 @@ private slots:
         QCOMPARE(watch.seen[0], QString("-"));
         for (int k = 1; k <= 250; ++k)
             QCOMPARE(watch.seen[k], QString("%1 / 250").arg(k));
-        QVERIFY(frmOutput::isLoaded());
-        QVERIFY(!frmOutput::instance().isVisible());
+        QVERIFY(!frmOutput::isLoaded());  // the reports go to the caller, not to a window
         QVERIFY(ds.Eof());
 
         const XlsxReader x(written().value(0));
@@ -343,12 +338,11 @@ private slots:
     // Without a record nothing is written, nothing loaded, nothing left to show.
     void noRecordWritesNothing()
     {
-        gAusgabeSprache = "de";
         DataSource ds, lookup;
         ErhebungJoin::Oeffnen(ds, fx->dbPath(), ErhebungJoin::Einzeilig(17, m_gew, "12", QDate(2004, 7, 5)));
         lookup.SetDatabaseName(fx->dbPath());
         QCOMPARE(ds.RecordCount(), 0);
-        ExportExcel(ds, lookup);
+        ExportExcel(ds, lookup, "de");
         QVERIFY(!gExcelApp);
         QVERIFY(!frmOutput::isLoaded());
         QVERIFY(tempFolders().isEmpty());

@@ -48,7 +48,7 @@ QString exportieren(WordFixture& fx, const QString& art)
     ErhebungJoin::Oeffnen(ds, fx.dbPath(), {ErhebungJoin::AbfrageSql("*", 17, "", "", ""), {}});
     nachschlagen.SetDatabaseName(fx.dbPath());
     const int vorher = gExcelApp ? int(gExcelApp->Documents().size()) : 0;
-    ExportExcel(ds, nachschlagen);
+    ExportExcel(ds, nachschlagen, fx.sprache, fx.fortschritt);
     return gExcelApp && gExcelApp->Documents().size() > vorher ? gExcelApp->Documents().last() : QString();
 }
 
@@ -220,7 +220,7 @@ private slots:
         WordFixture fx;
         fx.erhebung("1");
         gSprache = sprache;
-        gAusgabeSprache = sprache == "de" ? "fr" : "de";  // the output language is not the message's
+        fx.sprache = sprache == "de" ? "fr" : "de";  // the output language is not the message's
         // nobody, not even the superuser, makes a folder there
         qputenv("TMPDIR", "/proc");
         QVERIFY(exportieren(fx, art).isEmpty());
@@ -307,8 +307,8 @@ private slots:
                  QStringList());
     }
 
-    // A progress report that fails (the query window cannot load) stops
-    // neither export: each writes its whole document, and nothing else.
+    // A progress report that fails stops neither export: each reports every
+    // record, writes its whole document, and nothing else.
     void progressThatFails_data() { beideExporte(); }
     void progressThatFails()
     {
@@ -316,13 +316,16 @@ private slots:
         WordFixture fx;
         fx.erhebung("1");
         fx.erhebung("2");
-        // the window's own database is no database
-        gDbPfad = fx.folder() + "/kein Ordner/Orvela.db";
+        int berichte = 0;
+        fx.fortschritt = [&](qint32, qint32) {
+            ++berichte;
+            throw std::runtime_error("the report failed");
+        };
         QString dokument;
-        runHandler([&] { dokument = exportieren(fx, art); });  // as the output dialog's Ok runs it
+        runHandler([&] { dokument = exportieren(fx, art); });  // as the query window's Ok runs it
         QVERIFY(!dokument.isEmpty());
-        for (const MsgBoxCall& b : fx.boxes)  // only the window's own notice of its list
-            QVERIFY2(b.text.startsWith("Error: "), qPrintable(b.text));
+        QCOMPARE(berichte, 2);
+        QVERIFY(fx.boxes.isEmpty());
         QCOMPARE(nichtWohlgeformt(dokument), QStringList());
         if (art == "excel")
             QCOMPARE(XlsxReader(dokument).lastRow(), 4);
@@ -345,7 +348,8 @@ private slots:
         nachschlagen.SetDatabaseName(fx.dbPath());
         Stolperstein stein(3);  // shown at the first and second record, thrown at the third
         ds.Bind(&stein);
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, art == "excel" ? ExportExcel(ds, nachschlagen) : ExportWord(ds));
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                                 art == "excel" ? ExportExcel(ds, nachschlagen, "de") : ExportWord(ds, "de"));
         ds.Unbind(&stein);
         QCOMPARE(QDir(fx.ausgabe.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  QStringList());

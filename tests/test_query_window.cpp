@@ -489,12 +489,15 @@ void TestQueryWindow::exportQuery()
     frmOutput& q = fx.abfrage(modus);
     gAusgabeSprache = sprache;
     QSignalSpy berichte(&q, &frmOutput::Fortschritt);
+    QStringList gezeigt;  // the progress label at each report
+    QObject::connect(&q, &frmOutput::Fortschritt, [&] { gezeigt << q.lblExportProgress->Caption(); });
     q.cmdEdit->PerformClick();
     processEvents();
 
     // Every listed survey, one report before each; the window gone, the sheet's survey kept.
     QCOMPARE(berichte.size(), 3);
     QCOMPARE(berichte.last(), (QVariantList{3, 3}));
+    QCOMPARE(gezeigt, (QStringList{"1 / 3", "2 / 3", "3 / 3"}));
     QVERIFY(!frmOutput::isLoaded());
     zurueckAufVorher();
     QCOMPARE(fx.shellCalls.size(), 1);
@@ -584,19 +587,11 @@ void TestQueryWindow::currentSurvey()
     d.Show();
     d.optOutputRange(0).SetValue(true);
     d.optSpracheWord(0).SetValue(true);
-    int berichte = 0;
-    QString bericht;
-    // The query window serves the reports hidden and goes with the export.
-    QObject::connect(&frmOutput::instance(), &frmOutput::Fortschritt, [&](qint32 k, qint32 n) {
-        ++berichte;
-        bericht = QString("%1 / %2").arg(k).arg(n);
-    });
-    QVERIFY(!frmOutput::instance().Visible());
+    // The export of the current survey reports its progress nowhere: no query window loads.
+    QVERIFY(!frmOutput::isLoaded());
     d.cmdOk->PerformClick();
     processEvents();
 
-    QCOMPARE(berichte, 1);
-    QCOMPARE(bericht, QString("1 / 1"));
     QVERIFY(!frmOutput::isLoaded());
     QVERIFY(!frmOutputWordExcel::isLoaded());
     zurueckAufVorher();
@@ -625,8 +620,7 @@ void TestQueryWindow::dialogToQueryAndCancel()
     fx.gestartet();
     for (int ziel : {2, 3}) {
         gAusgabeZiel = quint8(ziel);
-        // A query window a report left hidden does not stand in for a fresh one.
-        frmOutput::instance().optGewaesser(1).SetValue(true);
+        QVERIFY(!frmOutput::isLoaded());
         frmOutputWordExcel::instance().Show();
         frmOutputWordExcel::instance().optOutputRange(1).SetValue(true);
         frmOutputWordExcel::instance().cmdOk->PerformClick();

@@ -229,15 +229,13 @@ void TestReportsWord::threeRecordsThreeSheets()
     fx.erhebung("10", {{"Bem", "erste"}});
     fx.erhebung("9", {{"Bem", "zweite"}});
     fx.erhebung("A1", {{"Bem", "dritte"}});
-    QSignalSpy meldungen(&frmOutput::instance(), &frmOutput::Fortschritt);
     const DocxReader doc = fx.exportieren();
     QVERIFY2(doc.gueltig(), qPrintable(doc.fehler()));
 
-    QCOMPARE(meldungen.size(), 3);
+    QCOMPARE(fx.berichte.size(), 3);
     for (int i = 0; i < 3; ++i)
-        QCOMPARE(meldungen.at(i), (QVariantList{i + 1, 3}));
-    QCOMPARE(frmOutput::instance().lblExportProgress->Caption(), QString("3 / 3"));
-    QVERIFY(!frmOutput::instance().Visible());
+        QCOMPARE(fx.berichte.at(i), (QVariantList{i + 1, 3}));
+    QVERIFY(!frmOutput::isLoaded());  // the reports go to the caller, not to a window
 
     const QList<DocxAbschnitt> blaetter = doc.abschnitte();
     QCOMPARE(blaetter.size(), 3);
@@ -274,7 +272,7 @@ void TestReportsWord::languages()
     gSprache = "fr";  // the interface language does not choose the template
     QList<DocxAbschnitt> blatt;
     for (const char* sprache : {"de", "fr", "xx"}) {
-        gAusgabeSprache = sprache;
+        fx.sprache = sprache;
         const DocxReader doc = fx.exportieren();
         QVERIFY2(doc.gueltig(), qPrintable(doc.fehler()));
         blatt << doc.abschnitte().first();
@@ -370,7 +368,6 @@ void TestReportsWord::templateThatCannotServe()
             t.erase(i, t.find("/>", i) + 2 - i);
         });
     }
-    QSignalSpy meldungen(&frmOutput::instance(), &frmOutput::Fortschritt);
     const DocxReader doc = fx.exportieren();
     QVERIFY(!doc.gueltig());
     // A message naming the file, and nothing written.
@@ -382,7 +379,7 @@ void TestReportsWord::templateThatCannotServe()
     QVERIFY(fx.ausgaben().isEmpty());
     QVERIFY(gWordApp);  // the word processor was reached; it has nothing to show
     QVERIFY(gWordApp->Documents().isEmpty());
-    QCOMPARE(meldungen.size(), 1);  // the export ended at the first record
+    QCOMPARE(fx.berichte.size(), 1);  // the export ended at the first record
 }
 
 void TestReportsWord::outputFolderNotWritable()
@@ -408,7 +405,7 @@ void TestReportsWord::noRecord()
     fx.erhebung("1");
     DataSource ds;
     ErhebungJoin::Oeffnen(ds, fx.dbPath(), ErhebungJoin::Einzeilig(17, fx.gew, "kein", QDate(2004, 7, 5)));
-    ExportWord(ds);
+    ExportWord(ds, "de");
     QVERIFY(!gWordApp);
     QVERIFY(!frmOutput::isLoaded());
     QVERIFY(fx.boxes.isEmpty());

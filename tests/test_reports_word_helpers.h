@@ -28,6 +28,7 @@ public:
         qputenv("TMPDIR", ausgabe.path().toLocal8Bit());
         gSprache = "de";
         gAusgabeSprache = "de";
+        fortschritt = [this](qint32 exportiert, qint32 von) { berichte.append({exportiert, von}); };
         anna = addWorker("Anna", "Muster");
         gew = addGewaesser("Thur", 1200, 17, "SG-10");
         gewKt = scalar("SELECT GewKtID FROM tblGewKt WHERE GewID = ?1", {gew}).toInt();
@@ -52,14 +53,15 @@ public:
         return id;
     }
 
-    // Exports the canton's surveys (in the query form's order) and reads the
-    // document written; an invalid reader when none was written.
+    // Exports the canton's surveys (in the query form's order) in the output
+    // language `sprache`, reporting to `fortschritt`, and reads the document
+    // written; an invalid reader when none was written.
     DocxReader exportieren()
     {
         DataSource ds;
         ErhebungJoin::Oeffnen(ds, dbPath(), {ErhebungJoin::AbfrageSql("*", 17, "", "", ""), {}});
         const int vorher = gWordApp ? int(gWordApp->Documents().size()) : 0;
-        ExportWord(ds);
+        ExportWord(ds, sprache, fortschritt);
         if (!gWordApp || gWordApp->Documents().size() == vorher)
             return DocxReader(QByteArray());
         letztesDokument = gWordApp->Documents().last();
@@ -105,6 +107,9 @@ public:
     }
 
     QTemporaryDir ausgabe;
+    QString sprache = QStringLiteral("de");
+    QList<QVariantList> berichte;  // (exportiert, von) of each progress report
+    Ausgabe::Fortschritt fortschritt;  // notes each report in `berichte`
     QString letztesDokument;
     int anna = 0, gew = 0, gewKt = 0;
 

@@ -2,6 +2,7 @@
 // Small helpers the start-up and selection tests share: starting the program
 // as main does, a hand-off file as a previous run left it, list contents.
 #include "common/modCommon.h"
+#include "protocol/frmProtokollblatt.h"
 #include "selection/Auswahl.h"
 #include "selection/Bearbeiter.h"
 #include "selection/frmAuswahl.h"
@@ -15,6 +16,8 @@
 // Starts as main does; the start-up dialog when it stays, nullptr when it confirmed itself.
 inline frmSprachwahl* starten()
 {
+    AuswahlAnmelden();
+    ProtokollblattAnmelden();
     frmSprachwahl::instance();
     return frmSprachwahl::loadedInstance();
 }

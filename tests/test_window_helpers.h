@@ -1,6 +1,7 @@
 #pragma once
 // What the window tests share: the program started in a canton as a user
 // starts it, and the entries a list shows.
+#include "protocol/frmProtokollblatt.h"
 #include "selection/frmAuswahl.h"
 #include "selection/frmSprachwahl.h"
 #include "toolkit/Controls.h"
@@ -10,6 +11,9 @@
 // dialog, a language, Ok; the selection window it opens.
 inline frmAuswahl& imKanton(const QString& kanton = "St. Gallen", bool deutsch = true)
 {
+    // As main does: both sides of the windows' seam, then the start-up dialog.
+    AuswahlAnmelden();
+    ProtokollblattAnmelden();
     frmSprachwahl::instance();
     frmSprachwahl* s = frmSprachwahl::loadedInstance();
     if (!s)

@@ -3,6 +3,8 @@
 // the two guides as OrvelaOrvele10_de.pdf and OrvelaOrvele10_fr.pdf.
 #include "common/modCommon.h"
 #include "data/Database.h"
+#include "protocol/frmProtokollblatt.h"
+#include "selection/frmAuswahl.h"
 #include "toolkit/Form.h"
 #include "tools/help/Aufnahme.h"
 #include "tools/help/Bilder.h"
@@ -84,6 +86,8 @@ int main(int argc, char** argv)
         return 2;
     }
     AufnahmenVorbereiten();
+    AuswahlAnmelden();
+    ProtokollblattAnmelden();
     try {
         for (bool deutsch : {true, false})
             Leitfaden(deutsch, args[1], args[2], args[3]);
