@@ -1,4 +1,5 @@
 #include "protocol/Parameterzeilen.h"
+#include "protocol/Erhebungszeile.h"
 #include "protocol/frmProtokollblatt.h"
 
 namespace {
@@ -75,7 +76,7 @@ const Parameterzeile Zeilen[] = {
      .skala = {4, 5},
      .herkunft = {&F::fraVfOrigin, &F::optVfOrigin, nullptr, &F::optVfOrigin_Click, 59},
      .art = {&F::fraVfArtOpt, &F::optVfArt, &F::optVfArt_Click, 61},
-     .farbe = {&F::txtVfBemFarbe, &F::lblVfBem_Farbe, 60},
+     .farbe = {&F::txtVfBemFarbe, &F::lblVfBem_Farbe, ErhebungSpalte::VerfaerbungFarbe},
      .linien = {&F::linVf1},
      .bemerkungen = {.rahmen = &F::fraVfBem, .stamm = "Vf", .spaltenstamm = "Verfaerbung", .ersteZeile = 2,
                      .spalte1 = {"Ab", "Ba"}, .spalte2 = {"Se", "Mo", "An"},
