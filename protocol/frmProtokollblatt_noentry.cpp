@@ -24,7 +24,7 @@ CheckBox& frmProtokollblatt::KeineAngabenBox(int zeile)
 {
     const Parameterzeile& p = ParameterVon(zeile);
     if (!p.keineAngaben)
-        throw ToolkitError(9, QStringLiteral("Subscript out of range (parameter row %1)").arg(zeile));
+        throw ToolkitError(9, QStringLiteral("Subscript out of range (no \"keine Angaben\" in parameter row %1)").arg(zeile));
     return *(this->*p.keineAngaben);
 }
 
