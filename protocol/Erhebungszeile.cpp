@@ -1,15 +1,27 @@
 #include "protocol/Erhebungszeile.h"
+#include "protocol/Parameterzeilen.h"
 #include "data/DataSource.h"
 #include "toolkit/Controls.h"
 #include "toolkit/EditGuard.h"
+#include <algorithm>
 
 const QList<CodeSpalte>& CodeSpalten()
 {
-    static const QList<CodeSpalte> spalten{
-        {5, 0, 1},   {6, 11, 1},  {7, 1, 1},   {8, 1, 2},   {9, 1, 3},   {11, 2, 1},  {12, 2, 2},  {19, 3, 1},
-        {20, 3, 2},  {27, 4, 1},  {28, 4, 2},  {35, 5, 1},  {36, 5, 2},  {46, 6, 1},  {47, 6, 2},  {58, 7, 1},
-        {59, 7, 2},  {61, 7, 3},  {68, 8, 1},  {69, 8, 2},  {76, 9, 1},  {77, 9, 2},  {78, 10, 1}, {79, 10, 2},
-    };
+    // The weather's and those of the sheet's parameter rows.
+    static const QList<CodeSpalte> spalten = [] {
+        QList<CodeSpalte> s{{ErhebungSpalte::WitterungID, 0, 1}};
+        for (const Parameterzeile& p : Parameterzeilen()) {
+            int zelle = 1;
+            for (const Parameterzeile::Optionen& stufe : p.Stufen())
+                s.append({stufe.spalte, p.zeile, zelle++});
+            if (p.herkunft)
+                s.append({p.herkunft.spalte, p.zeile, 2});
+            if (p.art)
+                s.append({p.art.spalte, p.zeile, 3});
+        }
+        std::sort(s.begin(), s.end(), [](const CodeSpalte& a, const CodeSpalte& b) { return a.spalte < b.spalte; });
+        return s;
+    }();
     return spalten;
 }
 

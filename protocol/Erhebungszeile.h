@@ -1,6 +1,7 @@
 #pragma once
 // The columns of the survey row (tblErhebung) that the protocol sheet reads
-// and writes itself, by position, and the write of one save.
+// and writes itself, by position (the parameter rows' coded columns stand in
+// their table, Parameterzeilen.h), and the write of one save.
 #include "protocol/ParameterMatrix.h"
 #include <QList>
 #include <QString>
@@ -12,14 +13,8 @@ namespace ErhebungSpalte {
 inline constexpr int ErhebungID = 0;
 inline constexpr int Bem = 4;
 inline constexpr int WitterungID = 5;
-inline constexpr int Stroemung = 6;
-inline constexpr int PbAlgen = 7;
-inline constexpr int PbMoose = 8;
-inline constexpr int PbMakrophyten = 9;
 inline constexpr int PbBem = 10;
 inline constexpr int VerfaerbungFarbe = 60;
-inline constexpr int VerfaerbungArt = 61;
-inline constexpr int FeststoffeOrigin = 79;
 inline constexpr int ErhebungStatus = 86;
 }
 

@@ -5,14 +5,23 @@
 //
 // Files: controls and their looks (frmProtokollblatt_controls.cpp), the load
 // with texts, lists and bindings (frmProtokollblatt_load.cpp), layout and
-// scrolling (frmProtokollblatt_layout.cpp), pictures (Bilder.cpp), the header
-// and showing that the selection window's Ok asks for (frmProtokollblatt_seam.cpp).
+// scrolling (frmProtokollblatt_layout.cpp), which handler each event runs
+// (frmProtokollblatt_events.cpp), levels, origins and kinds
+// (frmProtokollblatt_options.cpp), "keine Angaben" (frmProtokollblatt_noentry.cpp),
+// remarks and weather (frmProtokollblatt_remarks.cpp), loading a survey
+// (frmProtokollblatt_activate.cpp), the check, save and lock
+// (frmProtokollblatt_save.cpp), the toolbar (frmProtokollblatt_toolbar.cpp),
+// pictures (Bilder.cpp), the header and showing that the selection window's Ok
+// asks for (frmProtokollblatt_seam.cpp). The parameter rows' controls, handlers
+// and columns are one table (Parameterzeilen.cpp) that these files read.
 #include "data/DataSource.h"
 #include "protocol/ParameterMatrix.h"
 #include "toolkit/Controls.h"
 #include "toolkit/Form.h"
 #include "toolkit/MultiLineTextBox.h"
 #include <QVariant>
+
+struct Parameterzeile;
 
 // The desktop as the sheet sizes itself to it.
 struct SysInfo {
@@ -248,12 +257,6 @@ public:
     bool mGesperrt = false;
     bool mWitterungGeladen = false;
 
-    // ---- groups of controls the handlers treat alike ----
-    QList<Frame*> Parameterrahmen() const;               // the eleven parameter frames, rows 1 to 11
-    QList<Frame*> Bemerkungsrahmen() const;              // the nine remark frames, plant growth's first
-    QList<CheckBox*> KeineAngabenBoxen() const;          // the ten "keine Angaben" boxes, rows 1 to 10
-    QList<ControlArray<OptionButton>*> Herkunftsoptionen();  // the origin options of rows 2 to 9
-
     // ---- handlers ----
     void Form_Load() override;
     void Form_Resize() override;
@@ -341,23 +344,10 @@ private:
     // Entering a survey: which handler each event runs (frmProtokollblatt_events.cpp).
     void EingabenVerbinden();
 
-    // The parameters with level and origin (matrix rows 2 to 10) and their controls.
-    struct Parameterzeile {
-        int zeile;                               // matrix row
-        Frame* rahmen;                           // parameter frame
-        CheckBox* keineAngaben;
-        Frame* stufenRahmen;
-        ControlArray<OptionButton>* stufen;      // level options 1 to 3
-        Frame* herkunftRahmen;
-        ControlArray<OptionButton>* herkunft;    // origin options; none for solid waste (chkFsOrigin)
-        Frame* bemRahmen;                        // remark frame; none for clogging
-        int stufeSpalte, herkunftSpalte;         // their columns in the survey row
-    };
-    QList<Parameterzeile> Parameterzeilen();     // in the order the activation loads them
-    Parameterzeile ParameterVon(int zeile);
     static void OptionenLeeren(ControlArray<OptionButton>& optionen, bool sperren = false);
     static void OptionenFreigeben(ControlArray<OptionButton>& optionen);
     void HerkunftLeeren(const Parameterzeile& p);
+    void HerkunftFreigeben(const Parameterzeile& p);
     void ParameterSetzen(int zeile, int spalte, const QVariant& wert);
     void StufeGewaehlt(int zeile, int Index);
     void PflanzenStufe(int spalte, int Index);

@@ -3,6 +3,7 @@
 // parameter matrix by the same rules as the user's input, locks a locked
 // survey and runs the check in its activation form.
 #include "protocol/Erhebungszeile.h"
+#include "protocol/Parameterzeilen.h"
 #include "protocol/frmProtokollblatt.h"
 #include <QScopeGuard>
 #include "common/Fenster.h"
@@ -52,19 +53,18 @@ void frmProtokollblatt::ErhebungLaden()
     mParameter.WerteLeeren();
 
     // 2. No parameter marked; a box that was ticked reopens its level choice.
-    for (int z = 1; z <= 10; ++z)
-        KeineAngabenBox(z).SetValue(0);
+    for (const Parameterzeile& p : Parameterzeilen())
+        if (p.keineAngaben)
+            (this->*p.keineAngaben)->SetValue(0);
 
     // 3. No option chosen (clearing runs no handler); origins and kinds disabled.
-    OptionenLeeren(optPbAlgen);
-    OptionenLeeren(optPbMoose);
-    OptionenLeeren(optPbMakroph);
     for (const Parameterzeile& p : Parameterzeilen()) {
-        OptionenLeeren(*p.stufen);
+        for (const Parameterzeile::Optionen& s : p.Stufen())
+            OptionenLeeren(this->*s.optionen);
         HerkunftLeeren(p);
+        if (p.art)
+            OptionenLeeren(this->*p.art.optionen, true);
     }
-    OptionenLeeren(optVfArt, true);
-    OptionenLeeren(optStroemungRange);
 
     // 4. General remark.
     txtBem->SetText(Text(spalte(ErhebungSpalte::Bem)));
@@ -74,53 +74,44 @@ void frmProtokollblatt::ErhebungLaden()
     mParameter(0, 1) = Zellwert(spalte(ErhebungSpalte::WitterungID));
     WitterungZeigen(mParameter(0, 1));
 
-    // 6. Current.
-    mParameter(11, 1) = Zellwert(spalte(ErhebungSpalte::Stroemung));
-    if (const int i = Auswahl(mParameter(11, 1)))
-        optStroemungRange(i).SetValue(true);
-
-    // 7. Plant growth: all three cells first, then the options; algae at 99
-    // marks the parameter before mosses and macrophytes are looked at.
-    ControlArray<OptionButton>* pflanzen[] = {&optPbAlgen, &optPbMoose, &optPbMakroph};
-    for (int s = 1; s <= 3; ++s)
-        mParameter(1, s) = Zellwert(spalte(ErhebungSpalte::PbAlgen + s - 1));
-    for (int s = 1; s <= 3; ++s) {
-        if (const int i = Auswahl(mParameter(1, s)))
-            (*pflanzen[s - 1])(i).SetValue(true);
-        if (s == 1 && mParameter.Haelt(1, 1, ParameterMatrix::KeineAngaben))
-            chkPbNoEntries->SetValue(1);
-    }
-
-    // 8. Plant-growth remark.
-    txtPbBem->SetText(Text(spalte(ErhebungSpalte::PbBem)));
-
-    // 9. The parameters with level and origin, in table order.
+    // 6. to 9. The parameter rows. Each row's level cells first (plant growth
+    // has three), then its options; a first level at 99 marks the parameter
+    // before its other groups are looked at.
     for (const Parameterzeile& p : Parameterzeilen()) {
-        mParameter(p.zeile, 1) = Zellwert(spalte(p.stufeSpalte));
-        if (const int i = Auswahl(mParameter(p.zeile, 1)))
-            (*p.stufen)(i).SetValue(true);
-        else if (mParameter.Haelt(p.zeile, 1, ParameterMatrix::KeineAngaben))
-            p.keineAngaben->SetValue(1);
-
-        const QVariant herkunft = spalte(p.herkunftSpalte);
-        if (p.herkunft) {
-            // The origin cell results from the handlers, never from the column.
-            if (const int i = Auswahl(herkunft))
-                (*p.herkunft)(i).SetValue(true);
-        } else {
-            // Solid waste: 1 or 2 ticks that box, 3 both.
-            const int o = Auswahl(herkunft);
-            if (o & 1)
-                chkFsOrigin(1).SetValue(1);
-            if (o & 2)
-                chkFsOrigin(2).SetValue(1);
+        const auto stufen = p.Stufen();
+        for (std::size_t s = 0; s < stufen.size(); ++s)
+            mParameter(p.zeile, int(s) + 1) = Zellwert(spalte(stufen[s].spalte));
+        for (std::size_t s = 0; s < stufen.size(); ++s) {
+            if (const int i = Auswahl(mParameter(p.zeile, int(s) + 1)))
+                (this->*stufen[s].optionen)(i).SetValue(true);
+            else if (s == 0 && p.keineAngaben && mParameter.Haelt(p.zeile, 1, ParameterMatrix::KeineAngaben))
+                (this->*p.keineAngaben)->SetValue(1);
         }
-        if (p.zeile == 7) {
-            txtVfBemFarbe->SetText(Text(spalte(ErhebungSpalte::VerfaerbungFarbe)));
-            if (const int i = Auswahl(spalte(ErhebungSpalte::VerfaerbungArt), 2))
-                optVfArt(i).SetValue(true);
+
+        // The origin cell results from the handlers, never from the column.
+        if (p.herkunft.optionen) {
+            if (const int i = Auswahl(spalte(p.herkunft.spalte)))
+                (this->*p.herkunft.optionen)(i).SetValue(true);
+        } else if (p.herkunft.boxen) {
+            // 1 or 2 ticks that box, 3 both.
+            ControlArray<CheckBox>& boxen = this->*p.herkunft.boxen;
+            const int o = Auswahl(spalte(p.herkunft.spalte));
+            if (o & 1)
+                boxen(1).SetValue(1);
+            if (o & 2)
+                boxen(2).SetValue(1);
+        }
+        if (p.farbe)
+            (this->*p.farbe.text)->SetText(Text(spalte(p.farbe.spalte)));
+        if (p.art) {
+            ControlArray<OptionButton>& arten = this->*p.art.optionen;
+            if (const int i = Auswahl(spalte(p.art.spalte), arten.UBound()))
+                arten(i).SetValue(true);
         }
     }
+
+    // The plant-growth remark after its row, whose mark empties it.
+    txtPbBem->SetText(Text(spalte(ErhebungSpalte::PbBem)));
 
     // 10. A locked survey opens locked.
     if (spalte(ErhebungSpalte::ErhebungStatus).toInt() == 3 && !mGesperrt)

@@ -4,6 +4,7 @@
 // are set by the load's layout (frmProtokollblatt_layout.cpp).
 #include "protocol/Bilder.h"
 #include "protocol/frmProtokollblatt.h"
+#include "protocol/Parameterzeilen.h"
 #include "toolkit/Builder.h"
 #include "toolkit/Twips.h"
 
@@ -334,10 +335,11 @@ void frmProtokollblatt::AussehenSetzen()
         }
     }
 
-    for (Frame* f : Parameterrahmen())
-        f->SetFont("Arial", 11.25, true);
-    for (Frame* f : Bemerkungsrahmen())
-        f->SetFont("Arial", 9.75, true);
+    for (const Parameterzeile& p : Parameterzeilen()) {
+        (this->*p.rahmen)->SetFont("Arial", 11.25, true);
+        if (p.bemerkungen.rahmen)
+            (this->*p.bemerkungen.rahmen)->SetFont("Arial", 9.75, true);
+    }
     for (Control* c : std::initializer_list<Control*>{
              fraErhebung, lblWitterungTitle, lblBemTitle, lblVfBem_Farbe, lblTitleGewName, lblGewName,
              lblTitleBearbeiter, lblBearbeiter, lblTitleUntersuchungsstelle, lblUsName, lblDatumTitle, lblDatum,
@@ -368,33 +370,11 @@ void frmProtokollblatt::AussehenSetzen()
     fraErhebungHeader->SetBackColor(Blasscyan);
     fraErhebung->SetBackColor(Blasscyan);
     cmdLock->SetBackColor(Blassgelb);
-    for (Line* l : {linPb1, linPb2, linHetBew1, linEs1, linSchlamm1, linSchaum1, linTr1, linVf1, linGeruch1, linKolm1,
-                    linFs1})
-        l->SetBorderColor(Trennlinie);
+    for (const Parameterzeile& p : Parameterzeilen())
+        for (const auto linie : p.linien)
+            if (linie)
+                (this->*linie)->SetBorderColor(Trennlinie);
     Line10->SetBorderColor(Randlinie);
-}
-
-QList<Frame*> frmProtokollblatt::Parameterrahmen() const
-{
-    return {fraPflBew, fraHetBew, fraEisensulfid, fraSchlamm, fraSchaum, fraTruebung,
-            fraVerfaerb, fraGeruch, fraKolmation, fraFeststoffe, fraStroemung};
-}
-
-QList<Frame*> frmProtokollblatt::Bemerkungsrahmen() const
-{
-    return {fraPbBem, fraHetBewBem, fraEsBem, fraSchlammBem, fraSchaumBem, fraTrBem, fraVfBem, fraGeruchBem, fraFsBem};
-}
-
-QList<CheckBox*> frmProtokollblatt::KeineAngabenBoxen() const
-{
-    return {chkPbNoEntries, chkHetBewNoEntries, chkEsNoEntries, chkSchlammNoEntries, chkSchaumNoEntries,
-            chkTrNoEntries, chkVfNoEntries, chkGeruchNoEntries, chkKolmNoEntries, chkFsNoEntries};
-}
-
-QList<ControlArray<OptionButton>*> frmProtokollblatt::Herkunftsoptionen()
-{
-    return {&optHetBewOrigin, &optEsOrigin, &optSchlammOrigin, &optSchaumOrigin,
-            &optTrOrigin, &optVfOrigin, &optGeruchOrigin, &optKolmOrigin};
 }
 
 // Logos, padlock and toolbar pictures (drawn in Bilder.cpp). The toolbar's

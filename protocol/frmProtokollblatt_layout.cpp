@@ -3,6 +3,7 @@
 // that holds the width and fits the bands, and the scroll bar (and the mouse
 // wheel) that move the parameter area under the fixed header.
 #include "protocol/frmProtokollblatt.h"
+#include "protocol/Parameterzeilen.h"
 #include "toolkit/CaptionFit.h"
 #include "toolkit/Twips.h"
 #include <QCoreApplication>
@@ -12,51 +13,6 @@
 #include <cmath>
 
 namespace {
-
-using F = frmProtokollblatt;
-
-// Parameters of rows 2 to 10: frame, "keine Angaben" box, level and origin
-// containers, separator line and remark frame (clogging has none).
-struct ParameterZeile {
-    Frame* F::*rahmen;
-    CheckBox* F::*keineAngaben;
-    Frame* F::*stufen;
-    ControlArray<OptionButton> F::*stufenOptionen;
-    Frame* F::*herkunft;
-    Line* F::*trennlinie;
-    Frame* F::*bemerkungen;
-};
-
-const ParameterZeile Parameter[] = {
-    {&F::fraHetBew, &F::chkHetBewNoEntries, &F::fraHBRangeOpt, &F::optHetBewRange, &F::fraHbOriginOpt, &F::linHetBew1, &F::fraHetBewBem},
-    {&F::fraEisensulfid, &F::chkEsNoEntries, &F::fraEsRangeOpt, &F::optEsRange, &F::fraEsOriginOpt, &F::linEs1, &F::fraEsBem},
-    {&F::fraSchlamm, &F::chkSchlammNoEntries, &F::fraSchlammRangeOpt, &F::optSchlammRange, &F::fraSchlammOriginOpt, &F::linSchlamm1, &F::fraSchlammBem},
-    {&F::fraSchaum, &F::chkSchaumNoEntries, &F::fraSchaumRange, &F::optSchaumRange, &F::fraSchaumOrigin, &F::linSchaum1, &F::fraSchaumBem},
-    {&F::fraTruebung, &F::chkTrNoEntries, &F::fraTrRange, &F::optTrRange, &F::fraTrOriginOpt, &F::linTr1, &F::fraTrBem},
-    {&F::fraVerfaerb, &F::chkVfNoEntries, &F::fraVfRange, &F::optVfRange, &F::fraVfOrigin, &F::linVf1, &F::fraVfBem},
-    {&F::fraGeruch, &F::chkGeruchNoEntries, &F::fraGeruchRangeOpt, &F::optGeruchRange, &F::fraGeruchOriginOpt, &F::linGeruch1, &F::fraGeruchBem},
-    {&F::fraKolmation, &F::chkKolmNoEntries, &F::fraKolRangeOpt, &F::optKolmRange, &F::fraKolOriginOpt, &F::linKolm1, nullptr},
-    {&F::fraFeststoffe, &F::chkFsNoEntries, &F::fraFsRangeOpt, &F::optFsRange, &F::fraFsOriginOpt, &F::linFs1, &F::fraFsBem},
-};
-
-// The remark grid: two columns of boxes, 300 apart from the top 300; the
-// free-text box follows the "Andere" box in column 2.
-struct BemerkungsRaster {
-    const char* rahmen;
-    int ersteZeileSpalte1;  // discolouration: its kind options fill the first two rows
-    std::initializer_list<const char*> spalte1, spalte2;
-};
-
-const BemerkungsRaster Raster[] = {
-    {"fraHetBewBem", 0, {"chkHetBewBem_sL", "chkHetBewBem_Ab", "chkHetBewBem_Gu"}, {"chkHetBewBem_Dr", "chkHetBewBem_An", "txtHbBem"}},
-    {"fraEsBem", 0, {"chkEsBem_sL", "chkEsBem_Ab", "chkEsBem_Gu"}, {"chkEsBem_Dr", "chkEsBem_An", "txtEsBem"}},
-    {"fraSchlammBem", 0, {"chkSchlammBem_sL", "chkSchlammBem_Ab", "chkSchlammBem_Gu"}, {"chkSchlammBem_Dr", "chkSchlammBem_An", "txtSchlammBem"}},
-    {"fraSchaumBem", 0, {"chkSchaumBem_sL", "chkSchaumBem_Ab", "chkSchaumBem_Gu", "chkSchaumBem_Dr"}, {"chkSchaumBem_Mo", "chkSchaumBem_Se", "chkSchaumBem_Ra", "chkSchaumBem_An", "txtSchaumBem"}},
-    {"fraTrBem", 0, {"chkTrBem_Ab", "chkTrBem_Ba", "chkTrBem_Kw", "chkTrBem_Uf", "chkTrBem_Mo"}, {"chkTrBem_Se", "chkTrBem_Gl", "chkTrBem_Bb", "chkTrBem_An", "txtTrBem"}},
-    {"fraVfBem", 2, {"chkVfBem_Ab", "chkVfBem_Ba"}, {"chkVfBem_Se", "chkVfBem_Mo", "chkVfBem_An", "txtVfBem"}},
-    {"fraGeruchBem", 0, {"chkGeruchBem_Ab", "chkGeruchBem_Wm", "chkGeruchBem_Gu"}, {"chkGeruchBem_Fa", "chkGeruchBem_An", "txtGeruchBem"}},
-    {"fraFsBem", 0, {"chkFsBem_Ve", "chkFsBem_Ke", "chkFsBem_Hy"}, {"chkFsBem_Wc", "chkFsBem_An", "txtFsBem"}},
-};
 
 // One assignment the window may refuse (a size while it is minimised or
 // maximised, a negative size, a step outside the scroll bar's range): it is
@@ -88,60 +44,82 @@ int frmProtokollblatt::ErhebungHeaderUnterkante() const
 
 void frmProtokollblatt::LayoutLaden()
 {
-    // 1. Remark frames of rows 2 to 10.
-    for (const ParameterZeile& p : Parameter) {
-        if (p.bemerkungen)
-            (this->*p.bemerkungen)->SetTop(1600);
+    // The parameters with level and origin (rows 2 to 10) share one pattern;
+    // plant growth and the current keep the places of their control rows.
+    const auto zeilen = Parameterzeilen();
+    // 1. Remark frames.
+    for (const Parameterzeile& p : zeilen)
+        if (p.herkunft && p.bemerkungen.rahmen)
+            (this->*p.bemerkungen.rahmen)->SetTop(1600);
+    // 2. A colour line below its remark frame.
+    for (const Parameterzeile& p : zeilen) {
+        if (!p.farbe)
+            continue;
+        const Frame* bem = this->*p.bemerkungen.rahmen;
+        TextBox* text = this->*p.farbe.text;
+        text->SetTop(bem->Top() + bem->Height() + 100);
+        (this->*p.farbe.label)->SetTop(text->Top());
     }
-    // 2. Colour line of discolouration, below its remark frame.
-    txtVfBemFarbe->SetTop(fraVfBem->Top() + fraVfBem->Height() + 100);
-    lblVfBem_Farbe->SetTop(txtVfBemFarbe->Top());
-    // 3. Remark grid.
-    for (const BemerkungsRaster& r : Raster) {
-        const auto spalte = [this](std::initializer_list<const char*> namen, int zeile, int links, int breite) {
-            for (const char* name : namen) {
-                Control* c = FindControl(name);
-                c->Move(links, 300 + 300 * zeile++, breite, c->Height());
-            }
+    // 3. Remark grid: two columns of boxes, 300 apart from the top 300; the
+    // free-text box follows the "Andere" box in column 2.
+    for (const Parameterzeile& p : zeilen) {
+        const Parameterzeile::Bemerkungen& b = p.bemerkungen;
+        if (!b.stamm)
+            continue;
+        const auto setzen = [this](const QString& name, int zeile, int links, int breite) {
+            Control* c = FindControl(name);
+            c->Move(links, 300 + 300 * zeile, breite, c->Height());
         };
-        spalte(r.spalte1, r.ersteZeileSpalte1, 100, 2150);
-        spalte(r.spalte2, 0, 2520, 1455);
+        int zeile = b.ersteZeile;
+        for (const char* code : b.spalte1)
+            if (code)
+                setzen(b.Box(code), zeile++, 100, 2150);
+        zeile = 0;
+        for (const char* code : b.spalte2)
+            if (code)
+                setzen(b.Box(code), zeile++, 2520, 1455);
+        setzen(QLatin1String(b.freitext), zeile, 2520, 1455);
     }
     // 4. to 7. "keine Angaben" boxes, level and origin containers, separator lines.
-    chkPbNoEntries->Move(2500, 300, 1750, chkPbNoEntries->Height());
-    for (const ParameterZeile& p : Parameter) {
-        CheckBox* keine = this->*p.keineAngaben;
-        keine->Move(2500, 300, 1750, keine->Height());
-        (this->*p.stufen)->Move(100, 750, 2100, 750);
-        const ControlArray<OptionButton>& stufen = this->*p.stufenOptionen;
+    for (const Parameterzeile& p : zeilen) {
+        if (p.keineAngaben) {
+            CheckBox* keine = this->*p.keineAngaben;
+            keine->Move(2500, 300, 1750, keine->Height());
+        }
+        if (!p.herkunft)
+            continue;
+        const Parameterzeile::Optionen& stufe = p.stufen[0];
+        (this->*stufe.rahmen)->Move(100, 750, 2100, 750);
+        const ControlArray<OptionButton>& stufen = this->*stufe.optionen;
         for (int i = 1; i <= 3; ++i)
             stufen(i).Move(0, 250 * (i - 1), 2100, 250);
-        (this->*p.herkunft)->Move(2500, 750, 1750, 750);
-        (this->*p.trennlinie)->SetCoords(2350, 750, 2350, 1500);
+        (this->*p.herkunft.rahmen)->Move(2500, 750, 1750, 750);
+        if (p.herkunft.optionen) {
+            const ControlArray<OptionButton>& herkunft = this->*p.herkunft.optionen;
+            for (int i = 1; i <= 3; ++i)
+                herkunft(i).Move(0, 250 * (i - 1), 1750, 250);
+        } else {
+            // Two origin boxes instead; the first has room for two lines of text.
+            const ControlArray<CheckBox>& boxen = this->*p.herkunft.boxen;
+            boxen(1).Move(0, 0, 1750, 500);
+            boxen(2).Move(0, 500, 1750, 250);
+        }
+        (this->*p.linien[0])->SetCoords(2350, 750, 2350, 1500);
     }
-    for (ControlArray<OptionButton>* herkunft : Herkunftsoptionen()) {
-        for (int i = 1; i <= 3; ++i)
-            (*herkunft)(i).Move(0, 250 * (i - 1), 1750, 250);
-    }
-    // Solid waste has two origin boxes instead.
-    chkFsOrigin(1).Move(0, 0, 1750, 500);  // room for two lines of text
-    chkFsOrigin(2).Move(0, 500, 1750, 250);
 
     // 8. Parameter frames in two columns; each frame as high as its lowest
-    // control needs, the next one 400 below it.
-    struct Spalte {
-        int links;
-        std::initializer_list<std::pair<Frame*, Control*>> rahmen;  // frame, its lowest control
-    };
-    const Spalte spalten[] = {
-        {360, {{fraPflBew, fraPbBem}, {fraHetBew, fraHetBewBem}, {fraEisensulfid, fraEsBem}, {fraSchlamm, fraSchlammBem},
-               {fraSchaum, fraSchaumBem}}},
-        {5280, {{fraTruebung, fraTrBem}, {fraVerfaerb, txtVfBemFarbe}, {fraGeruch, fraGeruchBem},
-                {fraKolmation, fraKolRangeOpt}, {fraFeststoffe, fraFsBem}, {fraStroemung, fraStroemungRangeOpt}}}};
-    for (const Spalte& s : spalten) {
-        Frame* darueber = nullptr;
-        for (const auto& [rahmen, unterstes] : s.rahmen) {
-            rahmen->SetLeft(s.links);
+    // control needs (a colour line, else the remark frame, else the level
+    // options), the next one 400 below it.
+    for (const Parameterzeile::Seite seite : {Parameterzeile::Seite::Links, Parameterzeile::Seite::Rechts}) {
+        const Frame* darueber = nullptr;
+        for (const Parameterzeile& p : zeilen) {
+            if (p.seite != seite)
+                continue;
+            const Control* unterstes = p.farbe               ? static_cast<Control*>(this->*p.farbe.text)
+                                       : p.bemerkungen.rahmen ? static_cast<Control*>(this->*p.bemerkungen.rahmen)
+                                                              : static_cast<Control*>(this->*p.stufen[0].rahmen);
+            Frame* rahmen = this->*p.rahmen;
+            rahmen->SetLeft(seite == Parameterzeile::Seite::Links ? 360 : 5280);
             rahmen->SetWidth(4455);
             if (darueber)
                 rahmen->SetTop(darueber->Top() + darueber->Height() + 400);

@@ -5,12 +5,12 @@
 #include "protocol/frmProtokollblatt.h"
 #include "base/CrLf.h"
 #include "common/Fenster.h"
+#include "protocol/Parameterzeilen.h"
 #include "common/modCommon.h"
 #include "toolkit/CaptionFit.h"
 
 namespace {
 
-using F = frmProtokollblatt;
 
 // The language code as a quoted text in a criterion.
 QString Zitiert(const QString& text) { return "'" + QString(text).replace("'", "''") + "'"; }
@@ -70,47 +70,6 @@ const Franzoesisch FranzoesischeBemerkungen[] = {
     {"Wc", "papier WC"}, {"An", "autre"},
 };
 
-// The bound remark controls and their columns.
-struct Bindung {
-    const char* steuerelement;
-    const char* spalte;
-};
-const Bindung Bindungen[] = {
-    {"chkHetBewBem_sL", "HetBewsL"}, {"chkHetBewBem_Ab", "HetBewAb"}, {"chkHetBewBem_Gu", "HetBewGu"},
-    {"chkHetBewBem_Dr", "HetBewDr"}, {"chkHetBewBem_An", "HetBewAn"}, {"txtHbBem", "HetBewBem"},
-    {"chkEsBem_sL", "EisensulfidsL"}, {"chkEsBem_Ab", "EisensulfidAb"}, {"chkEsBem_Gu", "EisensulfidGu"},
-    {"chkEsBem_Dr", "EisensulfidDr"}, {"chkEsBem_An", "EisensulfidAn"}, {"txtEsBem", "EisensulfidBem"},
-    {"chkSchlammBem_sL", "SchlammsL"}, {"chkSchlammBem_Ab", "SchlammAb"}, {"chkSchlammBem_Gu", "SchlammGu"},
-    {"chkSchlammBem_Dr", "SchlammDr"}, {"chkSchlammBem_An", "SchlammAn"}, {"txtSchlammBem", "SchlammBem"},
-    {"chkSchaumBem_sL", "SchaumsL"}, {"chkSchaumBem_Ab", "SchaumAb"}, {"chkSchaumBem_Gu", "SchaumGu"},
-    {"chkSchaumBem_Dr", "SchaumDr"}, {"chkSchaumBem_Mo", "SchaumMo"}, {"chkSchaumBem_Se", "SchaumSe"},
-    {"chkSchaumBem_Ra", "SchaumRa"}, {"chkSchaumBem_An", "SchaumAn"}, {"txtSchaumBem", "SchaumBem"},
-    {"chkTrBem_Ab", "TruebungAb"}, {"chkTrBem_Ba", "TruebungBa"}, {"chkTrBem_Kw", "TruebungKw"},
-    {"chkTrBem_Uf", "TruebungUf"}, {"chkTrBem_Mo", "TruebungMo"}, {"chkTrBem_Se", "TruebungSe"},
-    {"chkTrBem_Gl", "TruebungGl"}, {"chkTrBem_Bb", "TruebungBb"}, {"chkTrBem_An", "TruebungAn"},
-    {"txtTrBem", "TruebungBem"},
-    {"chkVfBem_Ab", "VerfaerbungAb"}, {"chkVfBem_Ba", "VerfaerbungBa"}, {"chkVfBem_Se", "VerfaerbungSe"},
-    {"chkVfBem_Mo", "VerfaerbungMo"}, {"chkVfBem_An", "VerfaerbungAn"}, {"txtVfBem", "VerfaerbungBem"},
-    {"chkGeruchBem_Ab", "GeruchAb"}, {"chkGeruchBem_Wm", "GeruchWm"}, {"chkGeruchBem_Gu", "GeruchGu"},
-    {"chkGeruchBem_Fa", "GeruchFa"}, {"chkGeruchBem_An", "GeruchAn"}, {"txtGeruchBem", "GeruchBem"},
-    {"chkFsBem_Ve", "FeststoffeVe"}, {"chkFsBem_Ke", "FeststoffeKe"}, {"chkFsBem_Hy", "FeststoffeHy"},
-    {"chkFsBem_Wc", "FeststoffeWc"}, {"chkFsBem_An", "FeststoffeAn"}, {"txtFsBem", "FeststoffeBem"},
-};
-
-// The level captions: an array of three options and the scale it reads in
-// German and in French (discolouration and clogging read other scales in French).
-struct Skala {
-    ControlArray<OptionButton> F::*optionen;
-    int deutsch, franzoesisch;
-};
-const Skala Skalen[] = {
-    {&F::optHetBewRange, 2, 2}, {&F::optEsRange, 2, 2},
-    {&F::optSchlammRange, 3, 3}, {&F::optSchaumRange, 3, 3},
-    {&F::optTrRange, 4, 4}, {&F::optVfRange, 4, 5}, {&F::optKolmRange, 4, 6},
-    {&F::optGeruchRange, 5, 5},
-    {&F::optFsRange, 7, 7},
-};
-
 } // namespace
 
 void frmProtokollblatt::Form_Load()
@@ -153,10 +112,12 @@ void frmProtokollblatt::SprachtexteSetzen()
     optPbAlgen(1).SetCaption("algues");
     optPbMoose(1).SetCaption("mousses");
     optPbMakroph(1).SetCaption("macrophytes");
-    for (Frame* f : Bemerkungsrahmen())
-        f->SetCaption("Remarques");
-    for (CheckBox* c : KeineAngabenBoxen())
-        c->SetCaption("pas d'indications");
+    for (const Parameterzeile& p : Parameterzeilen()) {
+        if (p.bemerkungen.rahmen)
+            (this->*p.bemerkungen.rahmen)->SetCaption("Remarques");
+        if (p.keineAngaben)
+            (this->*p.keineAngaben)->SetCaption("pas d'indications");
+    }
     // A remark box is chk, the parameter, "Bem_" and its code.
     for (Control* c : Controls()) {
         auto* box = dynamic_cast<CheckBox*>(c);
@@ -176,37 +137,48 @@ void frmProtokollblatt::OptionstexteLesen()
     const QString sprache = Zitiert(gSprache);
     const bool de = IstDeutsch();
     // Each level text is read once and given to every control that shows it.
-    const auto skala = [&](int index) {
-        QStringList texte;
-        for (quint8 wert = 1; wert <= 3; ++wert)
-            texte << LutTextLesen(datLUT, "lutRange", "RangeValue", wert, "RangeSprache",
-                                  sprache + " AND RangeIndex = " + QString::number(index));
-        return texte;
-    };
-    const QStringList kopf = skala(1);
-    Label* const koepfe[] = {lblPbKein, lblPbMittel, lblPbViel};
-    for (int i = 0; i < 3; ++i)
-        koepfe[i]->SetCaption(kopf[i]);
     QMap<int, QStringList> gelesen;
-    for (const Skala& s : Skalen) {
-        const int index = de ? s.deutsch : s.franzoesisch;
-        if (!gelesen.contains(index))
-            gelesen.insert(index, skala(index));
-        for (int i = 1; i <= 3; ++i)
-            (this->*s.optionen)(i).SetCaption(gelesen[index][i - 1]);
-    }
-    lblStroemungOpt->SetCaption(skala(8).join(CrLf));
-
+    const auto skala = [&](int index) {
+        if (!gelesen.contains(index)) {
+            QStringList texte;
+            for (quint8 wert = 1; wert <= 3; ++wert)
+                texte << LutTextLesen(datLUT, "lutRange", "RangeValue", wert, "RangeSprache",
+                                      sprache + " AND RangeIndex = " + QString::number(index));
+            gelesen.insert(index, texte);
+        }
+        return gelesen.value(index);
+    };
     QStringList herkunft;
     for (quint8 id = 1; id <= 3; ++id)
         herkunft << LutTextLesen(datLUT, "lutOrigin", "OriginID", id, "OriginSprache", sprache);
-    for (ControlArray<OptionButton>* optionen : Herkunftsoptionen()) {
-        for (int i = 1; i <= 3; ++i)
-            (*optionen)(i).SetCaption(herkunft[i - 1]);
-    }
-    for (quint8 id = 1; id <= 2; ++id) {
-        chkFsOrigin(id).SetCaption(LutTextLesen(datLUT, "lutOriginFs", "OriginFsID", id, "OriginFsSprache", sprache));
-        optVfArt(id).SetCaption(LutTextLesen(datLUT, "lutVerfaerbungArt", "VfArtID", id, "VfArtSprache", sprache));
+
+    for (const Parameterzeile& p : Parameterzeilen()) {
+        // The scale's texts stand on the column heads, on the lines of one label, or on the level options.
+        const QStringList stufen = skala(de ? p.skala.deutsch : p.skala.franzoesisch);
+        if (p.koepfe[0]) {
+            for (int i = 0; i < 3; ++i)
+                (this->*p.koepfe[i])->SetCaption(stufen[i]);
+        } else if (p.stufenText) {
+            (this->*p.stufenText)->SetCaption(stufen.join(CrLf));
+        } else {
+            for (const Parameterzeile::Optionen& s : p.Stufen())
+                for (int i = 1; i <= 3; ++i)
+                    (this->*s.optionen)(i).SetCaption(stufen[i - 1]);
+        }
+
+        if (p.herkunft.optionen) {
+            for (int i = 1; i <= 3; ++i)
+                (this->*p.herkunft.optionen)(i).SetCaption(herkunft[i - 1]);
+        } else if (p.herkunft.boxen) {
+            for (quint8 id = 1; id <= 2; ++id)
+                (this->*p.herkunft.boxen)(id).SetCaption(
+                    LutTextLesen(datLUT, "lutOriginFs", "OriginFsID", id, "OriginFsSprache", sprache));
+        }
+        if (p.art) {
+            for (quint8 id = 1; id <= 2; ++id)
+                (this->*p.art.optionen)(id).SetCaption(
+                    LutTextLesen(datLUT, "lutVerfaerbungArt", "VfArtID", id, "VfArtSprache", sprache));
+        }
     }
 }
 
@@ -216,15 +188,20 @@ void frmProtokollblatt::OptionstexteLesen()
 // option by its line of lblStroemungOpt.
 void frmProtokollblatt::OptionenBenennen()
 {
-    Label* const koepfe[] = {lblPbKein, lblPbMittel, lblPbViel};
-    for (ControlArray<OptionButton>* zeile : {&optPbAlgen, &optPbMoose, &optPbMakroph}) {
-        const QString pflanze = (*zeile)(1).Caption();
-        for (int i = 1; i <= 3; ++i)
-            (*zeile)(i).setAccessibleName(pflanze + QStringLiteral(": ") + koepfe[i - 1]->Caption());
+    for (const Parameterzeile& p : Parameterzeilen()) {
+        if (p.koepfe[0]) {
+            for (const Parameterzeile::Optionen& s : p.Stufen()) {
+                ControlArray<OptionButton>& zeile = this->*s.optionen;
+                const QString gruppe = zeile(1).Caption();
+                for (int i = 1; i <= 3; ++i)
+                    zeile(i).setAccessibleName(gruppe + QStringLiteral(": ") + (this->*p.koepfe[i - 1])->Caption());
+            }
+        } else if (p.stufenText) {
+            const QStringList stufen = (this->*p.stufenText)->Caption().split(CrLf);
+            for (int i = 1; i <= 3; ++i)
+                (this->*p.stufen[0].optionen)(i).setAccessibleName(stufen.value(i - 1));
+        }
     }
-    const QStringList stufen = lblStroemungOpt->Caption().split(CrLf);
-    for (int i = 1; i <= 3; ++i)
-        optStroemungRange(i).setAccessibleName(stufen.value(i - 1));
 }
 
 void frmProtokollblatt::ListenFuellen()
@@ -242,12 +219,9 @@ void frmProtokollblatt::ListenFuellen()
 
 void frmProtokollblatt::ParameterNamenSetzen()
 {
-    const QString namen[12] = {lblWitterungTitle->Caption(), fraPflBew->Caption(), fraHetBew->Caption(),
-                               fraEisensulfid->Caption(), fraSchlamm->Caption(), fraSchaum->Caption(),
-                               fraTruebung->Caption(), fraVerfaerb->Caption(), fraGeruch->Caption(),
-                               fraKolmation->Caption(), fraFeststoffe->Caption(), fraStroemung->Caption()};
-    for (int zeile = 0; zeile < 12; ++zeile)
-        mParameter(zeile, 0) = namen[zeile];
+    mParameter(0, 0) = lblWitterungTitle->Caption();
+    for (const Parameterzeile& p : Parameterzeilen())
+        mParameter(p.zeile, 0) = (this->*p.rahmen)->Caption();
 }
 
 // The sheet's own data source stands on the selected survey (restricted to
@@ -258,10 +232,12 @@ void frmProtokollblatt::ErhebungBinden()
     datErhebung.SetDatabaseName(gDbPfad);
     datErhebung.SetRecordSource("SELECT * FROM tblErhebung WHERE ErhebungID = ?1", {schluessel});
     datErhebung.Refresh();
-    for (const Bindung& b : Bindungen) {
-        auto* c = dynamic_cast<BindableControl*>(FindControl(b.steuerelement));
-        c->SetDataField(b.spalte);
-        c->SetDataSource(&datErhebung);
+    for (const Parameterzeile& p : Parameterzeilen()) {
+        for (const auto& [steuerelement, spalte] : p.bemerkungen.Bindungen()) {
+            auto* c = dynamic_cast<BindableControl*>(FindControl(steuerelement));
+            c->SetDataField(spalte);
+            c->SetDataSource(&datErhebung);
+        }
     }
 }
 

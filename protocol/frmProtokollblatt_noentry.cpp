@@ -3,6 +3,7 @@
 // missing values and reopens the level choice.
 #include "protocol/frmProtokollblatt.h"
 #include "base/CrLf.h"
+#include "protocol/Parameterzeilen.h"
 #include "common/modCommon.h"
 #include "toolkit/Dialogs.h"
 
@@ -20,7 +21,10 @@ bool EingabenLoeschenBestaetigt()
 
 CheckBox& frmProtokollblatt::KeineAngabenBox(int zeile)
 {
-    return zeile == 1 ? *chkPbNoEntries : *ParameterVon(zeile).keineAngaben;
+    const Parameterzeile& p = ParameterVon(zeile);
+    if (!p.keineAngaben)
+        throw ToolkitError(9, QStringLiteral("Subscript out of range (no \"keine Angaben\" in parameter row %1)").arg(zeile));
+    return *(this->*p.keineAngaben);
 }
 
 void frmProtokollblatt::KeineAngabenKlick(int zeile)
@@ -44,45 +48,43 @@ void frmProtokollblatt::chkFsNoEntries_Click() { KeineAngabenKlick(10); }
 
 void frmProtokollblatt::KeineAngabenMarkieren(int zeile)
 {
+    const Parameterzeile& p = ParameterVon(zeile);
     CheckBox& box = KeineAngabenBox(zeile);
-    // Entries exist when a level was chosen (plant growth: any of the three).
-    const bool eingaben = zeile == 1 ? ParameterEdited(1, 1) || ParameterEdited(1, 2) || ParameterEdited(1, 3)
-                                     : ParameterEdited(zeile, 1);
+    // Entries exist when a level was chosen (plant growth: in any of its groups).
+    bool eingaben = false;
+    for (std::size_t s = 1; s <= p.Stufen().size(); ++s)
+        eingaben = eingaben || ParameterEdited(zeile, int(s));
     if (eingaben && !EingabenLoeschenBestaetigt()) {
         box.SetValue(0);  // runs the unmarking path, which leaves the entries as they are
         return;
     }
 
-    if (zeile == 1) {
-        OptionenLeeren(optPbAlgen, true);
-        OptionenLeeren(optPbMoose, true);
-        OptionenLeeren(optPbMakroph, true);
-        txtPbBem->SetText(QString());
-        for (int s = 1; s <= 3; ++s)
-            mParameter(1, s) = ParameterMatrix::KeineAngaben;
-        KeineAngabenAnwenden(*fraPflBew, *fraPbBem, box);
-        return;
-    }
-
-    const Parameterzeile p = ParameterVon(zeile);
-    OptionenLeeren(*p.stufen, true);
+    for (const Parameterzeile::Optionen& s : p.Stufen())
+        OptionenLeeren(this->*s.optionen, true);
     HerkunftLeeren(p);  // the 99 below comes after the solid-waste boxes' handlers
-    if (zeile == 7) {
-        OptionenLeeren(optVfArt, true);
-        txtVfBemFarbe->SetText(QString());
-    }
-    mParameter(zeile, 1) = ParameterMatrix::KeineAngaben;
-    mParameter(zeile, 2) = ParameterMatrix::KeineAngaben;
-    if (zeile == 7)
-        mParameter(7, 3) = ParameterMatrix::KeineAngaben;
+    if (p.art)
+        OptionenLeeren(this->*p.art.optionen, true);
+    if (p.bemerkungen.text)
+        (this->*p.bemerkungen.text)->SetText(QString());
+    if (p.farbe)
+        (this->*p.farbe.text)->SetText(QString());
+    // Every cell the row's controls write.
+    for (std::size_t s = 1; s <= p.Stufen().size(); ++s)
+        mParameter(zeile, int(s)) = ParameterMatrix::KeineAngaben;
+    if (p.herkunft)
+        mParameter(zeile, 2) = ParameterMatrix::KeineAngaben;
+    if (p.art)
+        mParameter(zeile, 3) = ParameterMatrix::KeineAngaben;
 
-    if (zeile == 9) {
-        // Clogging has no remarks: only its option frames are disabled.
-        fraKolRangeOpt->SetEnabled(false);
-        fraKolOriginOpt->SetEnabled(false);
+    if (!p.bemerkungen.rahmen) {
+        // Without remarks (clogging) only the option frames are disabled.
+        for (const Parameterzeile::Optionen& s : p.Stufen())
+            (this->*s.rahmen)->SetEnabled(false);
+        if (p.herkunft)
+            (this->*p.herkunft.rahmen)->SetEnabled(false);
         return;
     }
-    KeineAngabenAnwenden(*p.rahmen, *p.bemRahmen, box);
+    KeineAngabenAnwenden(*(this->*p.rahmen), *(this->*p.bemerkungen.rahmen), box);
 }
 
 void frmProtokollblatt::KeineAngabenEntfernen(int zeile)
@@ -92,20 +94,16 @@ void frmProtokollblatt::KeineAngabenEntfernen(int zeile)
             mParameter(zeile, s) = ParameterMatrix::Fehlend;
 
     // Only the level choice reopens; origins, kinds and remarks follow a level.
-    if (zeile == 1) {
-        for (Frame* f : {fraPbAlgen, fraPbMakrophyten, fraPbMoose})
-            f->SetEnabled(true);
-        OptionenFreigeben(optPbAlgen);
-        OptionenFreigeben(optPbMoose);
-        OptionenFreigeben(optPbMakroph);
-        for (Label* l : {lblPbKein, lblPbMittel, lblPbViel})
-            l->SetEnabled(true);
-        return;
+    const Parameterzeile& p = ParameterVon(zeile);
+    for (const Parameterzeile::Optionen& s : p.Stufen()) {
+        (this->*s.rahmen)->SetEnabled(true);
+        OptionenFreigeben(this->*s.optionen);
     }
-    const Parameterzeile p = ParameterVon(zeile);
-    p.stufenRahmen->SetEnabled(true);
-    p.herkunftRahmen->SetEnabled(true);
-    OptionenFreigeben(*p.stufen);
+    if (p.herkunft)
+        (this->*p.herkunft.rahmen)->SetEnabled(true);
+    for (const auto kopf : p.koepfe)
+        if (kopf)
+            (this->*kopf)->SetEnabled(true);
 }
 
 // Brings the controls directly inside the parameter frame and its remark frame

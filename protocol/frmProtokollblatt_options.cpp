@@ -3,33 +3,10 @@
 // handlers run when the activation sets the options in code, so a loaded
 // survey ends in the same state as one entered by hand.
 #include "protocol/frmProtokollblatt.h"
+#include "protocol/Parameterzeilen.h"
 
 namespace {
 constexpr int Fehlend = ParameterMatrix::Fehlend;
-}
-
-QList<frmProtokollblatt::Parameterzeile> frmProtokollblatt::Parameterzeilen()
-{
-    // Rows 2 to 10 in the order the activation loads them.
-    return {
-        {2, fraHetBew, chkHetBewNoEntries, fraHBRangeOpt, &optHetBewRange, fraHbOriginOpt, &optHetBewOrigin, fraHetBewBem, 11, 12},
-        {3, fraEisensulfid, chkEsNoEntries, fraEsRangeOpt, &optEsRange, fraEsOriginOpt, &optEsOrigin, fraEsBem, 19, 20},
-        {4, fraSchlamm, chkSchlammNoEntries, fraSchlammRangeOpt, &optSchlammRange, fraSchlammOriginOpt, &optSchlammOrigin, fraSchlammBem, 27, 28},
-        {5, fraSchaum, chkSchaumNoEntries, fraSchaumRange, &optSchaumRange, fraSchaumOrigin, &optSchaumOrigin, fraSchaumBem, 35, 36},
-        {6, fraTruebung, chkTrNoEntries, fraTrRange, &optTrRange, fraTrOriginOpt, &optTrOrigin, fraTrBem, 46, 47},
-        {7, fraVerfaerb, chkVfNoEntries, fraVfRange, &optVfRange, fraVfOrigin, &optVfOrigin, fraVfBem, 58, 59},
-        {8, fraGeruch, chkGeruchNoEntries, fraGeruchRangeOpt, &optGeruchRange, fraGeruchOriginOpt, &optGeruchOrigin, fraGeruchBem, 68, 69},
-        {9, fraKolmation, chkKolmNoEntries, fraKolRangeOpt, &optKolmRange, fraKolOriginOpt, &optKolmOrigin, nullptr, 76, 77},
-        {10, fraFeststoffe, chkFsNoEntries, fraFsRangeOpt, &optFsRange, fraFsOriginOpt, nullptr, fraFsBem, 78, 79},
-    };
-}
-
-frmProtokollblatt::Parameterzeile frmProtokollblatt::ParameterVon(int zeile)
-{
-    for (const Parameterzeile& p : Parameterzeilen())
-        if (p.zeile == zeile)
-            return p;
-    throw ToolkitError(9, QStringLiteral("Subscript out of range (parameter row %1)").arg(zeile));
 }
 
 // Any level opens the parameter's remarks: the remark frame and its check
@@ -44,11 +21,11 @@ void frmProtokollblatt::BemerkungenFreigeben(Frame& bemRahmen)
 
 void frmProtokollblatt::StufeGewaehlt(int zeile, int Index)
 {
-    const Parameterzeile p = ParameterVon(zeile);
-    if (p.bemRahmen)
-        BemerkungenFreigeben(*p.bemRahmen);
-    if (zeile == 7)
-        fraVfArtOpt->SetEnabled(true);
+    const Parameterzeile& p = ParameterVon(zeile);
+    if (p.bemerkungen.rahmen)
+        BemerkungenFreigeben(*(this->*p.bemerkungen.rahmen));
+    if (p.art)
+        (this->*p.art.rahmen)->SetEnabled(true);
     mParameter(zeile, 1) = Index;
 
     if (Index == 1) {
@@ -56,30 +33,25 @@ void frmProtokollblatt::StufeGewaehlt(int zeile, int Index)
         // solid-waste boxes' own handlers.
         HerkunftLeeren(p);
         mParameter(zeile, 2) = 0;
-        if (zeile == 7) {
-            OptionenLeeren(optVfArt, true);
-            mParameter(7, 3) = 0;
+        if (p.art) {
+            OptionenLeeren(this->*p.art.optionen, true);
+            mParameter(zeile, 3) = 0;
         }
         return;
     }
 
     // Level 2 or 3: origin (and kind) required until chosen; a choice made stays.
-    if (zeile == 10) {
-        for (int i : chkFsOrigin.indexes())
-            chkFsOrigin(i).SetEnabled(true);
-    } else {
-        OptionenFreigeben(*p.herkunft);
-    }
-    if (zeile == 7) {
-        txtVfBemFarbe->SetEnabled(true);
-        lblVfBem_Farbe->SetEnabled(true);
+    HerkunftFreigeben(p);
+    if (p.farbe) {
+        (this->*p.farbe.text)->SetEnabled(true);
+        (this->*p.farbe.label)->SetEnabled(true);
     }
     if (mParameter.Haelt(zeile, 2, 0))
         mParameter(zeile, 2) = Fehlend;
-    if (zeile == 7) {
-        OptionenFreigeben(optVfArt);
-        if (mParameter.Haelt(7, 3, 0))
-            mParameter(7, 3) = Fehlend;
+    if (p.art) {
+        OptionenFreigeben(this->*p.art.optionen);
+        if (mParameter.Haelt(zeile, 3, 0))
+            mParameter(zeile, 3) = Fehlend;
     }
 }
 
@@ -146,18 +118,34 @@ void frmProtokollblatt::OptionenLeeren(ControlArray<OptionButton>& optionen, boo
     }
 }
 
-// The row's origin cleared and disabled: its options, or the two solid-waste
+// The row's origin cleared and disabled: its options, or the solid-waste
 // boxes, each of which writes the origin cell through its handler as it is unticked.
 void frmProtokollblatt::HerkunftLeeren(const Parameterzeile& p)
 {
-    if (p.herkunft) {
-        OptionenLeeren(*p.herkunft, true);
+    if (!p.herkunft)
+        return;
+    if (p.herkunft.optionen) {
+        OptionenLeeren(this->*p.herkunft.optionen, true);
         return;
     }
-    for (int i : chkFsOrigin.indexes()) {
-        chkFsOrigin(i).SetValue(0);
-        chkFsOrigin(i).SetEnabled(false);
+    ControlArray<CheckBox>& boxen = this->*p.herkunft.boxen;
+    for (int i : boxen.indexes()) {
+        boxen(i).SetValue(0);
+        boxen(i).SetEnabled(false);
     }
+}
+
+void frmProtokollblatt::HerkunftFreigeben(const Parameterzeile& p)
+{
+    if (!p.herkunft)
+        return;
+    if (p.herkunft.optionen) {
+        OptionenFreigeben(this->*p.herkunft.optionen);
+        return;
+    }
+    ControlArray<CheckBox>& boxen = this->*p.herkunft.boxen;
+    for (int i : boxen.indexes())
+        boxen(i).SetEnabled(true);
 }
 
 void frmProtokollblatt::OptionenFreigeben(ControlArray<OptionButton>& optionen)

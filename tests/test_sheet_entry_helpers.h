@@ -1,6 +1,7 @@
 #pragma once
 // Entering a survey on the sheet in a few words: steps written as a script,
 // the matrix read back as text, the stored row read from the file.
+#include "protocol/Parameterzeilen.h"
 #include "tests/test_sheet_helpers.h"
 #include <QtTest>
 
@@ -20,17 +21,13 @@ inline void schritte(frmProtokollblatt& b, const QString& skript)
         const int zeile = rest.section(':', 0, 0).remove('+').remove('-').toInt();
         const int index = rest.section(':', 1, 1).toInt();
         if (art == 'L') {
-            ControlArray<OptionButton>* l[] = {&b.optHetBewRange, &b.optEsRange, &b.optSchlammRange, &b.optSchaumRange,
-                                               &b.optTrRange, &b.optVfRange, &b.optGeruchRange, &b.optKolmRange,
-                                               &b.optFsRange};
-            (*l[zeile - 2])(index).SetValue(true);
+            (b.*ParameterVon(zeile).stufen[0].optionen)(index).SetValue(true);
         } else if (art == 'O') {
-            ControlArray<OptionButton>* o[] = {&b.optHetBewOrigin, &b.optEsOrigin, &b.optSchlammOrigin, &b.optSchaumOrigin,
-                                               &b.optTrOrigin, &b.optVfOrigin, &b.optGeruchOrigin, &b.optKolmOrigin};
-            (*o[zeile - 2])(index).SetValue(true);
+            const auto herkunft = ParameterVon(zeile).herkunft.optionen;
+            QVERIFY2(herkunft, qPrintable("no origin options in step " + s));
+            (b.*herkunft)(index).SetValue(true);
         } else if (art == 'P') {
-            ControlArray<OptionButton>* p[] = {&b.optPbAlgen, &b.optPbMoose, &b.optPbMakroph};
-            (*p[zeile - 1])(index).SetValue(true);
+            (b.*ParameterVon(1).stufen[zeile - 1].optionen)(index).SetValue(true);
         } else if (art == 'K') {
             b.optVfArt(zeile).SetValue(true);
         } else if (art == 'S') {
@@ -38,10 +35,9 @@ inline void schritte(frmProtokollblatt& b, const QString& skript)
         } else if (art == 'F') {
             b.chkFsOrigin(zeile).SetValue(s.endsWith('+') ? 1 : 0);
         } else if (art == 'N') {
-            CheckBox* n[] = {b.chkPbNoEntries, b.chkHetBewNoEntries, b.chkEsNoEntries, b.chkSchlammNoEntries,
-                             b.chkSchaumNoEntries, b.chkTrNoEntries, b.chkVfNoEntries, b.chkGeruchNoEntries,
-                             b.chkKolmNoEntries, b.chkFsNoEntries};
-            n[zeile - 1]->SetValue(s.endsWith('+') ? 1 : 0);
+            const auto keineAngaben = ParameterVon(zeile).keineAngaben;
+            QVERIFY2(keineAngaben, qPrintable("no \"keine Angaben\" box in step " + s));
+            (b.*keineAngaben)->SetValue(s.endsWith('+') ? 1 : 0);
         } else if (art == 'C') {
             b.txtVfBemFarbe->SetText(QString(rest).replace('_', ' '));
         } else if (art == 'W' && rest.startsWith('#')) {

@@ -53,6 +53,7 @@ private slots:
     void languageWithoutWeatherRows();
     void picklistSortedOnce();
     void olderSurveyShowsAndWritesItsOwnRemarks();
+    void everyRemarkColumnBoundOnce();
     void abbrechenReturnsToTheSheet();
     void abbrechenStaysWhenTheSurveyIsGone();
 
@@ -285,6 +286,42 @@ void TestSheetOpen::olderSurveyShowsAndWritesItsOwnRemarks()
              QString("neu dazu"));
     QCOMPARE(zeile(*fx, neu), neuVorher);
     QVERIFY(ausserPruefung(fx->boxes).isEmpty());
+}
+
+// Each remark flag and free text of the survey row is bound to one control of
+// its parameter's remark frame: a box by its code, the free text by "Bem", each
+// frame's controls to its block of the row, and its grid, read down column 1
+// and then column 2, in the row's order.
+void TestSheetOpen::everyRemarkColumnBoundOnce()
+{
+    frmProtokollblatt& blatt = blattOeffnen();
+    const QStringList erwartet =
+        fx->scalar("SELECT group_concat(name, ' ') FROM (SELECT name FROM pragma_table_info('tblErhebung') "
+                   "WHERE cid BETWEEN 13 AND 85 AND name NOT LIKE '%Range' AND name NOT LIKE '%Origin' "
+                   "AND name NOT IN ('VerfaerbungFarbe', 'VerfaerbungArt') ORDER BY cid)")
+            .toString()
+            .split(' ');
+    QCOMPARE(erwartet.size(), 55);
+
+    QStringList gebunden;
+    QMap<QWidget*, QList<std::tuple<int, int, int>>> jeRahmen;  // left, top and the column's place in the row
+    for (Control* c : blatt.Controls()) {
+        auto* b = dynamic_cast<BindableControl*>(c);
+        if (!b || !b->IsBound())
+            continue;
+        QCOMPARE(b->DataSourceOf(), &blatt.datErhebung);
+        const QString endung = c->Name().startsWith("chk") ? c->Name().section("Bem_", 1) : QString("Bem");
+        QVERIFY2(b->DataField().endsWith(endung), qPrintable(c->Name() + " bound to " + b->DataField()));
+        gebunden << b->DataField();
+        jeRahmen[c->Container()] << std::tuple{c->Left(), c->Top(), int(erwartet.indexOf(b->DataField()))};
+    }
+    QCOMPARE(gebunden, erwartet);
+    QCOMPARE(jeRahmen.size(), 8);
+    for (QList<std::tuple<int, int, int>> raster : jeRahmen) {
+        std::sort(raster.begin(), raster.end());
+        for (qsizetype i = 1; i < raster.size(); ++i)
+            QCOMPARE(std::get<2>(raster[i]), std::get<2>(raster[0]) + int(i));
+    }
 }
 
 void TestSheetOpen::abbrechenReturnsToTheSheet()
