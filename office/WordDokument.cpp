@@ -586,25 +586,30 @@ void Dokument::packen(const std::function<void(Zip::Schreiber&)>& schreiben) con
     kopfTexte.reserve(m_abschnitte.size());
     for (const auto& a : m_abschnitte)
         kopfTexte.push_back(a->kopf ? std::string_view(neu(dokumentText(*a->kopf))) : std::string_view(a->kopfText));
-    // The XML is repetitive: the fastest deflate level packs it nearly as tight.
-    Zip::Schreiber zip(1);
-    size_t textGroesse = 0;
-    for (std::string_view t : text)
-        textGroesse += t.size();
+    // Each entry as its pieces, which the zip reads in turn.
+    std::vector<std::pair<std::string, std::vector<std::string_view>>> teile;
     for (const Vorlage::Teil& t : v.m_teile) {
         if (t.name == "[Content_Types].xml")
-            zip.Hinzufuegen(t.name, typenText);
+            teile.push_back({t.name, {typenText}});
         else if (t.name == v.m_haupt)
-            zip.Hinzufuegen(t.name, stueckweise(text), textGroesse);
+            teile.push_back({t.name, text});
         else if (t.name == v.m_hauptRels)
-            zip.Hinzufuegen(t.name, relsText);
+            teile.push_back({t.name, {relsText}});
         else if (t.name != v.m_kopf)
-            zip.Hinzufuegen(t.name, t.daten);
+            teile.push_back({t.name, {t.daten}});
     }
     for (size_t k = 0; k < m_abschnitte.size(); ++k) {
-        zip.Hinzufuegen(kopfTeile[k], kopfTexte[k]);
+        teile.push_back({kopfTeile[k], {kopfTexte[k]}});
         if (k > 0 && v.m_kopfRels)
-            zip.Hinzufuegen(relsTeil(kopfTeile[k]), *v.m_kopfRels);
+            teile.push_back({relsTeil(kopfTeile[k]), {*v.m_kopfRels}});
+    }
+    // The XML is repetitive: the fastest deflate level packs it nearly as tight.
+    Zip::Schreiber zip(1);
+    for (const auto& [name, stuecke] : teile) {
+        size_t groesse = 0;
+        for (std::string_view t : stuecke)
+            groesse += t.size();
+        zip.Hinzufuegen(name, stueckweise(stuecke), groesse);
     }
     schreiben(zip);
 }

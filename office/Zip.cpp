@@ -25,7 +25,7 @@ struct Datei {
     }
 };
 
-std::string unlesbar(const char* name) { return std::string("entry ") + name + " cannot be read"; }
+std::string unlesbar(const char* name) { return std::string("entry ") + (name ? name : "?") + " cannot be read"; }
 
 } // namespace
 
@@ -34,8 +34,6 @@ std::string unlesbar(const char* name) { return std::string("entry ") + name + "
 void Leser::oeffnen(zip_source_t* quelle, Pruefung pruefung)
 {
     ZipFehler ze;
-    if (!quelle)
-        throw Fehler(ze.text());
     m_za = zip_open_from_source(quelle, ZIP_RDONLY | (pruefung == Pruefung::Streng ? ZIP_CHECKCONS : 0), &ze.ze);
     if (!m_za) {
         zip_source_free(quelle);
