@@ -1,6 +1,7 @@
 #include "toolkit/Frame.h"
 #include <QPainter>
 #include <QStyle>
+#include <algorithm>
 
 Frame::Frame(Form* form, QWidget* container, const QString& name, int index)
     : QGroupBox(parentFor(form, container)), Control(this, form, container, name, index)

@@ -2,6 +2,7 @@
 #include "toolkit/Dialogs.h"
 #include <QFocusEvent>
 #include <QValidator>
+#include <algorithm>
 
 // Refuses an edit that would make the text longer than it may become: the
 // limit, or the length of a longer text that was put there in code.
