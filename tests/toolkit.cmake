@@ -1,4 +1,9 @@
-orvela_test(test_toolkit LIBS orvela_toolkit SOURCES test_toolkit.cpp)
+# The window-and-control layer, one program per topic over the probe windows of test_toolkit_helpers.h.
+orvela_test(test_toolkit_controls LIBS orvela_toolkit SOURCES test_toolkit_controls.cpp test_toolkit_helpers.h)
+orvela_test(test_toolkit_windows LIBS orvela_toolkit SOURCES test_toolkit_windows.cpp test_toolkit_helpers.h)
+orvela_test(test_toolkit_focus LIBS orvela_toolkit SOURCES test_toolkit_focus.cpp test_toolkit_helpers.h)
+orvela_test(test_toolkit_dialogs LIBS orvela_toolkit SOURCES test_toolkit_dialogs.cpp test_toolkit_helpers.h)
+orvela_test(test_toolkit_bound LIBS orvela_toolkit SOURCES test_toolkit_bound.cpp test_toolkit_helpers.h)
 orvela_test(test_common LIBS orvela_common SOURCES test_common.cpp)
 orvela_test(test_toolkit_looks LIBS orvela_toolkit SOURCES test_toolkit_looks.cpp)
 orvela_test(test_toolkit_builder LIBS orvela_toolkit SOURCES test_toolkit_builder.cpp)

@@ -47,7 +47,7 @@ private:
 };
 
 DataGrid::DataGrid(Form* form, QWidget* container, const QString& name, int index)
-    : QTableView(container ? container : static_cast<QWidget*>(form)),
+    : QTableView(parentFor(form, container)),
       Control(this, form, container, name, index),
       m_model(new DataGridModel(this))
 {

@@ -14,7 +14,7 @@
 // the captions do not fit, every column keeps its fitted width and the grid
 // scrolls sideways, since cutting would then save no scrolling.
 #include "data/DataSource.h"
-#include "toolkit/Controls.h"
+#include "toolkit/Control.h"
 #include <QTableView>
 #include <QVector>
 

@@ -1,5 +1,7 @@
 #include "toolkit/Form.h"
-#include "toolkit/Controls.h"
+#include "toolkit/BindableControl.h"
+#include "toolkit/CommandButton.h"
+#include "toolkit/Control.h"
 #include "toolkit/Dialogs.h"
 #include "toolkit/Twips.h"
 #include "data/LockWait.h"

@@ -11,7 +11,7 @@ int lengthWithCrLf(const QString& plain) { return int(plain.size() + plain.count
 } // namespace
 
 MultiLineTextBox::MultiLineTextBox(Form* form, QWidget* container, const QString& name, int index)
-    : QPlainTextEdit(container ? container : static_cast<QWidget*>(form)), Control(this, form, container, name, index)
+    : QPlainTextEdit(parentFor(form, container)), Control(this, form, container, name, index)
 {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -2,7 +2,8 @@
 // A text box of several lines, wrapped at its width, without scroll bars.
 // Its text reads with CR LF between the lines, as the single-line box's text
 // would hold them; setting the text runs Change as the single-line box does.
-#include "toolkit/Controls.h"
+#include "toolkit/BindableControl.h"
+#include "toolkit/Control.h"
 #include <QPlainTextEdit>
 
 // Mouse button pressed: button (1 left, 2 right, 4 middle), shift state
