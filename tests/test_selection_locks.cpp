@@ -5,6 +5,7 @@
 // The times measured count the waits (a click that waited twice takes twice
 // the budget), with wide margins: they are no speed targets.
 #include "data/LockWait.h"
+#include "tests/fixtures/FremdeSperre.h"
 #include "tests/test_masterdata_helpers.h"
 #include <QCursor>
 #include <QElapsedTimer>
@@ -14,30 +15,6 @@ namespace {
 
 constexpr int Budget = 500;  // ms one action may wait in all
 const QString CrLf = "\r\n";
-
-// Another program holding the file locked for as long as it lives, or until released.
-class FremdeSperre {
-public:
-    explicit FremdeSperre(Fixture& fx)
-    {
-        sqlite3_open(fx.dbPath().toUtf8().constData(), &m_db);
-        m_ok = sqlite3_exec(m_db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
-    }
-    ~FremdeSperre() { freigeben(); }
-    bool ok() const { return m_ok; }
-    void freigeben()
-    {
-        if (!m_db)
-            return;
-        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
-        sqlite3_close(m_db);
-        m_db = nullptr;
-    }
-
-private:
-    sqlite3* m_db = nullptr;
-    bool m_ok = false;
-};
 
 // The click under the lock, and how long it took.
 qint64 UnterSperre(Fixture& fx, const std::function<void()>& klick)

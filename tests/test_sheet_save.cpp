@@ -4,36 +4,12 @@
 #include "protocol/ErhebungPruefen.h"
 #include "selection/frmEditErhebung.h"
 #include "selection/frmInfo.h"
+#include "tests/fixtures/FremdeSperre.h"
 #include "tests/test_sheet_entry_helpers.h"
 #include <QFile>
 #include <sqlite3.h>
 
 namespace {
-
-// Another program holding the file locked for as long as it lives.
-class FremdeSperre {
-public:
-    explicit FremdeSperre(Fixture& fx)
-    {
-        sqlite3_busy_timeout(fx.db().handle(), 50);  // the program need not wait the full time here
-        sqlite3_open(fx.dbPath().toUtf8().constData(), &m_db);
-        m_ok = sqlite3_exec(m_db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
-    }
-    ~FremdeSperre() { freigeben(); }
-    bool ok() const { return m_ok; }
-    void freigeben()
-    {
-        if (!m_db)
-            return;
-        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
-        sqlite3_close(m_db);
-        m_db = nullptr;
-    }
-
-private:
-    sqlite3* m_db = nullptr;
-    bool m_ok = false;
-};
 
 QString Titel(const MsgBoxCall& b) { return b.title; }
 
@@ -346,7 +322,7 @@ void TestSheetSave::refusedSaveKeepsTheEntries()
     const QString stand = matrix(b);
     fx->clearBoxes();
     {
-        FremdeSperre sperre(*fx);
+        FremdeSperre sperre(*fx, 50);
         QVERIFY(sperre.ok());
         b.Toolbar1->ClickButton(1);
         processEvents();
@@ -383,7 +359,7 @@ void TestSheetSave::refusedLockChangesNothing()
     const QVariantList vorher = zeile(*fx, id);
     fx->clearBoxes();
     {
-        FremdeSperre sperre(*fx);
+        FremdeSperre sperre(*fx, 50);
         b.cmdLock->PerformClick();
     }
     QCOMPARE(fx->boxes.size(), 1);
