@@ -7,6 +7,9 @@
 #include <QObject>
 #include <chrono>
 #include <sqlite3.h>
+#ifdef __linux__
+#include <pthread.h>
+#endif
 
 namespace {
 
@@ -129,6 +132,9 @@ FileCheck::~FileCheck()
 
 void FileCheck::run()
 {
+#ifdef __linux__
+    pthread_setname_np(pthread_self(), "file check");  // named in ps and profilers
+#endif
     const FileVerdict v = checkWholeFile(m_path, &m_stop, &m_blocked);
     {
         std::lock_guard<std::mutex> lock(m_mutex);

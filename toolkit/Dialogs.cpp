@@ -157,11 +157,13 @@ ModalHook modalHook() { return hook(); }
 
 void setHourglass(bool on)
 {
+    // Only a program with windows has a pointer (tools run the data layer without).
+    const bool pointer = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
     if (on) {
-        if (s_hourglass++ == 0 && qApp)
+        if (s_hourglass++ == 0 && pointer)
             QApplication::setOverrideCursor(Qt::WaitCursor);
     } else if (s_hourglass > 0) {
-        if (--s_hourglass == 0 && qApp)
+        if (--s_hourglass == 0 && pointer)
             QApplication::restoreOverrideCursor();
     }
 }
