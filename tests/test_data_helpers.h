@@ -3,6 +3,7 @@
 // seed, small builders, and a bound control without widgets.
 #include "data/DataSource.h"
 #include "data/Database.h"
+#include "data/FileCheck.h"
 #include <QCryptographicHash>
 #include <QDate>
 #include <QDir>
@@ -202,6 +203,36 @@ inline void loseIndexRow(const QString& path)
         "WHERE name IN ('ohne7', 'sqlite_autoindex_lutWitterung_1')");
     run("DROP INDEX ohne7");
 }
+
+// The checks of every file opened meanwhile wait until a write waits for
+// their verdict (or the test lets them go); `waited` tells whether one did.
+// Undone when it goes.
+class HeldFileChecks {
+public:
+    HeldFileChecks() : m_shown(verdictWaitIndicator())
+    {
+        holdFileChecks(true);
+        setVerdictWaitIndicator([this](bool waiting) {
+            if (m_shown)
+                m_shown(waiting);
+            if (waiting) {
+                waited = true;
+                holdFileChecks(false);
+            }
+        });
+    }
+    ~HeldFileChecks()
+    {
+        holdFileChecks(false);
+        setVerdictWaitIndicator(m_shown);
+    }
+    HeldFileChecks(const HeldFileChecks&) = delete;
+    HeldFileChecks& operator=(const HeldFileChecks&) = delete;
+    bool waited = false;
+
+private:
+    VerdictWaitIndicator m_shown;
+};
 
 // Every entry of a folder with its kind, a link's target and a plain file's
 // bytes: a refused start leaves it as it was (no journal, no new file, no

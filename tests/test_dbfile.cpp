@@ -5,7 +5,6 @@
 // Also the comparison and the indexes the fixed queries need.
 #include "tests/test_data_helpers.h"
 #include "data/DbCause.h"
-#include "data/FileCheck.h"
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <sys/wait.h>
@@ -442,20 +441,11 @@ void TestDbFile::upgradeWaitsForTheVerdict()
     if (damaged)
         loseIndexRow(path);
     const QByteArray before = fileBytes(path);
-    holdFileChecks(true);
-    bool waited = false;
-    const VerdictWaitIndicator shown = verdictWaitIndicator();
-    const auto restore = qScopeGuard([&] { setVerdictWaitIndicator(shown); });
-    setVerdictWaitIndicator([&](bool waiting) {
-        if (waiting) {
-            waited = true;
-            holdFileChecks(false);
-        }
-    });
+    HeldFileChecks checks;
     int number = -1;
     QString detail;
     const QString text = refusal(path, &number, &detail);
-    QVERIFY(waited);
+    QVERIFY(checks.waited);
     if (damaged) {
         QCOMPARE(number, int(DbError::FileDamaged));
         QVERIFY2(detail.startsWith("row 7 missing from index sqlite_autoindex_lutWitterung_1"), qPrintable(detail));

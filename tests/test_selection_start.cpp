@@ -3,7 +3,6 @@
 // reopening it from the selection window. The file's checks at the start, and
 // the full check whose verdict comes while the windows are up.
 #include "tests/test_selection_helpers.h"
-#include "data/FileCheck.h"
 #include "selection/DatenbankStart.h"
 #include "tests/test_data_helpers.h"
 #include <QDeadlineTimer>
@@ -38,33 +37,6 @@ QList<MsgBoxCall> beschaedigtMeldungen(const QList<MsgBoxCall>& boxes)
             out.append(b);
     return out;
 }
-
-// The checks of the file are held back until a write waits for them (or the
-// test lets them go); `gewartet` tells whether one did. Undone at the end of the test.
-class GehalteneDateipruefung {
-public:
-    GehalteneDateipruefung() : m_vorher(verdictWaitIndicator())
-    {
-        holdFileChecks(true);
-        setVerdictWaitIndicator([this](bool wartet) {
-            if (m_vorher)
-                m_vorher(wartet);
-            if (wartet) {
-                gewartet = true;
-                holdFileChecks(false);
-            }
-        });
-    }
-    ~GehalteneDateipruefung()
-    {
-        holdFileChecks(false);
-        setVerdictWaitIndicator(m_vorher);
-    }
-    bool gewartet = false;
-
-private:
-    VerdictWaitIndicator m_vorher;
-};
 }
 
 class TestSelectionStart : public QObject {
@@ -432,7 +404,7 @@ void TestSelectionStart::soundFileWindowsBeforeTheVerdict()
     const QString pfad = fx->dbPath();
     Database::closeAll();
     schreibeAuswahlDatei(AufBischofszell);
-    GehalteneDateipruefung pruefung;
+    HeldFileChecks pruefung;
     QVERIFY(DatenbankPruefen(pfad));
     QVERIFY(!starten());
     frmAuswahl& a = auswahl();
@@ -441,7 +413,7 @@ void TestSelectionStart::soundFileWindowsBeforeTheVerdict()
     const int stellen = fx->scalar("SELECT count(*) FROM tblUntersuchungsstelle").toInt();
 
     a.cmdUsDelete->PerformClick();
-    QVERIFY(pruefung.gewartet);
+    QVERIFY(pruefung.waited);
     QCOMPARE(Database::open(pfad).checkState(), Database::CheckState::Sound);
     QCOMPARE(fx->scalar("SELECT count(*) FROM tblUntersuchungsstelle").toInt(), stellen - 1);
     QCOMPARE(fx->boxes.size(), 1);  // the question only
@@ -470,7 +442,7 @@ void TestSelectionStart::damagedFileFoundAfterTheStart()
     schreibeAuswahlDatei(AufBischofszell);
     const QByteArray auswahlDatei = leseAuswahlDatei();
     const QByteArray vorher = fileBytes(pfad);
-    GehalteneDateipruefung pruefung;
+    HeldFileChecks pruefung;
     QVERIFY(DatenbankPruefen(pfad));
     QVERIFY(!starten());
     frmAuswahl& a = auswahl();
@@ -504,7 +476,7 @@ void TestSelectionStart::damagedFileFoundAfterTheStart()
         QCOMPARE(fx->boxes.size(), 2);
         QVERIFY(fx->boxes[0].yesNo());  // the delete's question, then the message
     }
-    QCOMPARE(pruefung.gewartet, wann == "schreiben");
+    QCOMPARE(pruefung.waited, wann == "schreiben");
     processEvents();
 
     const QList<MsgBoxCall> meldungen = beschaedigtMeldungen(fx->boxes);
