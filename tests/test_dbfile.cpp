@@ -99,6 +99,7 @@ private slots:
     void damagedFileIsRefusedAndNotWritten();
     void verdictComesAsAnEvent();
     void writeWaitsForTheVerdict();
+    void hotJournalIsRolledBackBeforeTheHeaderCheck();
     void upgradeWaitsForTheVerdict_data();
     void upgradeWaitsForTheVerdict();
     void checkThatCannotRunIsNoVerdict_data();
@@ -421,6 +422,41 @@ void TestDbFile::writeWaitsForTheVerdict()
     db.exec("UPDATE tblErhebung SET Bem = 'gleich' WHERE ErhebungID = ?1", {d.e2});
     tx.Commit();
     QCOMPARE(seen.size(), 3);
+}
+
+// A writer that died inside its transaction leaves pages in the file that its
+// header does not count, and its journal beside it: SQLite rolls the journal
+// back before the header is compared with the file, so the file opens as the
+// writer found it.
+void TestDbFile::hotJournalIsRolledBackBeforeTheHeaderCheck()
+{
+    Db d;
+    d.sample();
+    Database::closeAll();
+    const QByteArray before = fileBytes(d.path);
+    const pid_t child = fork();
+    if (child == 0) {
+        sqlite3* h = nullptr;
+        sqlite3_open_v2(d.path.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_exec(h, "PRAGMA cache_size = 2; BEGIN; "
+                        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                        "INSERT INTO tblErhebung (UsID, Datum, BearbeiterNr, Bem) "
+                        "SELECT 1, date('1990-01-01', '+' || i || ' days'), 1, printf('%.200c', 'x') FROM n",
+                     nullptr, nullptr, nullptr);
+        _exit(0);  // no commit, no rollback, no close
+    }
+    int status = -1;
+    QCOMPARE(waitpid(child, &status, 0), child);
+    QVERIFY(QFileInfo(d.path + "-journal").size() > 0);
+    QVERIFY(fileBytes(d.path) != before);
+
+    int number = -1;
+    refusal(d.path, &number);
+    QCOMPARE(number, 0);
+    QCOMPARE(Database::open(d.path).scalar("SELECT count(*) FROM tblErhebung").toInt(), 3);
+    Database::closeAll();
+    QVERIFY(!QFileInfo::exists(d.path + "-journal"));
+    QCOMPARE(fileBytes(d.path), before);
 }
 
 void TestDbFile::upgradeWaitsForTheVerdict_data()
