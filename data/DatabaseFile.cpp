@@ -155,7 +155,12 @@ void Database::checkFile()
     if (version > 0 && version < SchemaVersion) {
         // The upgrade rewrites every table: never into a damaged file. Its
         // refusal is the start's own message, not the damaged-file handler's.
-        const FileVerdict v = waitForVerdict();
+        FileVerdict v;
+        try {
+            v = waitForVerdict();
+        } catch (const DbError& e) {
+            refuseFor(e, m_path);  // another program's lock kept the check from reading
+        }
         if (v.kind == FileVerdict::Damaged)
             refuse(DbError::FileDamaged, m_path, v.problem, QStringLiteral("The database is damaged (%1)").arg(v.problem));
         if (v.kind == FileVerdict::NotRun)

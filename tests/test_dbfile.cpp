@@ -461,34 +461,51 @@ void TestDbFile::hotJournalIsRolledBackBeforeTheHeaderCheck()
 
 void TestDbFile::upgradeWaitsForTheVerdict_data()
 {
-    QTest::addColumn<bool>("damaged");
-    QTest::newRow("sound") << false;
-    QTest::newRow("index lacks a row") << true;
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("number");     // 0: opened and upgraded
+    QTest::addColumn<QString>("detail");
+    QTest::newRow("sound") << "sound" << 0 << "";
+    QTest::newRow("index lacks a row") << "damaged" << int(DbError::FileDamaged)
+                                       << "row 7 missing from index sqlite_autoindex_lutWitterung_1";
+    QTest::newRow("another program's lock keeps the check out") << "locked" << int(DbError::FileLocked) << "";
 }
 
 // The upgrade of a file of the first schema rewrites every table: it waits
-// for the verdict, and a damaged file is refused at open and left as it was.
+// for the verdict, and a file the check finds damaged, or cannot read, is
+// refused at open and left as it was.
 void TestDbFile::upgradeWaitsForTheVerdict()
 {
-    QFETCH(bool, damaged);
+    QFETCH(QString, file);
+    QFETCH(int, number);
+    QFETCH(QString, detail);
     QTemporaryDir dir;
     const QString path = dir.path() + "/Orvela.db";
     makeVersion1(path);
-    if (damaged)
+    if (file == "damaged")
         loseIndexRow(path);
     const QByteArray before = fileBytes(path);
     HeldFileChecks checks;
-    int number = -1;
-    QString detail;
-    const QString text = refusal(path, &number, &detail);
+    Raw other(path);
+    if (file == "locked") {
+        // Taken after the start's own look, before the check reads.
+        const VerdictWaitIndicator held = verdictWaitIndicator();
+        setVerdictWaitIndicator([&, held](bool waiting) {
+            if (waiting)
+                QCOMPARE(other.exec("BEGIN EXCLUSIVE"), SQLITE_OK);
+            held(waiting);
+        });
+    }
+    int got = -1;
+    QString gotDetail;
+    const QString text = refusal(path, &got, &gotDetail);
     QVERIFY(checks.waited);
-    if (damaged) {
-        QCOMPARE(number, int(DbError::FileDamaged));
-        QVERIFY2(detail.startsWith("row 7 missing from index sqlite_autoindex_lutWitterung_1"), qPrintable(detail));
+    QCOMPARE(got, number);
+    QVERIFY2(detail.isEmpty() || gotDetail.startsWith(detail), qPrintable(gotDetail));
+    other.exec("ROLLBACK");
+    if (number != 0) {
         QVERIFY(text.contains(QDir::toNativeSeparators(path)));
         QCOMPARE(fileBytes(path), before);
     } else {
-        QCOMPARE(number, 0);
         QCOMPARE(Database::open(path).scalar("PRAGMA user_version").toInt(), Database::SchemaVersion);
     }
 }
