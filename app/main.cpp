@@ -1,6 +1,7 @@
 // Starts the program on its database with the start-up dialog; the program
 // ends when its last window unloads.
 #include "common/modCommon.h"
+#include "data/Database.h"
 #include "protocol/frmProtokollblatt.h"
 #include "selection/DatenbankStart.h"
 #include "selection/frmAuswahl.h"
@@ -8,6 +9,7 @@
 #include "toolkit/Dialogs.h"
 #include "toolkit/Form.h"
 #include <QApplication>
+#include <QScopeGuard>
 #include <algorithm>
 
 int main(int argc, char* argv[])
@@ -24,6 +26,8 @@ int main(int argc, char* argv[])
     // before the user can type anything that could not be saved.
     if (!DatenbankPruefen(DatenbankPfad()))
         return 1;
+    // The file's full check may still be running: it is stopped before the end.
+    const auto schliessen = qScopeGuard([] { Database::closeAll(); });
 
     runHandler([] { frmSprachwahl::instance(); });
 

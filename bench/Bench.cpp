@@ -201,6 +201,8 @@ int runFigure(const QString& file, int repeat, const QString& name)
             unexpectedModal = false;
             if (f.setup)
                 f.setup(ctx);
+            // No step includes the wait for the file check's verdict ("check" times the check).
+            Database::waitForChecks();
             QElapsedTimer t;
             t.start();
             f.step(ctx);

@@ -748,7 +748,9 @@ MakeSummary makeDatabase(const MakeOptions& o)
         });
 
         // ---- write ----
-        sqlite3* db = Database::open(o.path).handle();
+        Database& opened = Database::open(o.path);
+        opened.awaitVerdict();  // written through the handle, past the layer's own waits
+        sqlite3* db = opened.handle();
         run(db, "PRAGMA cache_size = -65536");
         run(db, "BEGIN");
 

@@ -1,9 +1,11 @@
 // Figures of the database layer itself: opening the file as the start does
-// (its checks read the whole file), and saving one survey row as the sheet
-// does, through a data source on the site's surveys.
+// (the checks that run before the first window), the full check that runs in
+// a worker thread meanwhile, and saving one survey row as the sheet does,
+// through a data source on the site's surveys.
 #include "bench/Auswahl.h"
 #include "bench/Bench.h"
 #include "data/DataSource.h"
+#include "data/FileCheck.h"
 #include "selection/DatenbankStart.h"
 #include <memory>
 
@@ -21,11 +23,24 @@ Save& save()
     return s;
 }
 
+FileVerdict& verdict()
+{
+    static FileVerdict v;
+    return v;
+}
+
 const Registrar figures(150, {  // after the selection figures
     {"open",
      [](Context&) { unloadAll(); },
      [](Context& ctx) { expect(DatenbankPruefen(ctx.dbPath), "the start refused the database"); },
      [](Context& ctx) { expect(Database::find(ctx.dbPath) != nullptr, "the connection is not open"); }},
+    // What the worker thread runs, here on its own: no connection of the program is open.
+    {"check",
+     [](Context&) { unloadAll(); },
+     [](Context& ctx) { verdict() = checkWholeFile(ctx.dbPath); },
+     [](Context&) {
+         expect(verdict().kind == FileVerdict::Sound, "the check did not find the file sound: " + verdict().problem);
+     }},
     {"survey-save",
      [](Context& ctx) {
          Save& s = save();

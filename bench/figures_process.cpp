@@ -2,10 +2,13 @@
 // folder of its own (the executable linked beside a copy of the database and
 // the hand-off file a quit on the big site left) until its first window is on
 // screen. The program says so on stderr when Qt's logging rules turn on its
-// "orvela.window" category; it is killed afterwards.
+// "orvela.window" category; it is killed afterwards. A file without surveys
+// (the one the build ships) has no such site: the program starts there as on
+// its first day, without a hand-off file, on its start-up dialog.
 #include "bench/Auswahl.h"
 #include "bench/Bench.h"
 #include "common/modCommon.h"
+#include "data/Database.h"
 #include "selection/Auswahl.h"
 #include <QElapsedTimer>
 #include <QFile>
@@ -35,6 +38,7 @@ struct Programm {
     int stderrFd = -1;
     QByteArray ausgabe;      // its stderr up to the line
     QString ersterFenster;  // the window the line names
+    QString erwartet;       // the window it must name
     std::vector<std::string> umgebung;
 };
 
@@ -96,7 +100,13 @@ void vorbereiten(Context& ctx)
     }
     if (p.umgebung.empty())
         p.umgebung = umgebung();
-    handOffOnBigSite(ctx, QLocale::system());  // the program reads dates in the machine's locale
+    if (ctx.db().scalar("SELECT EXISTS (SELECT 1 FROM tblErhebung)").toInt() == 1) {
+        handOffOnBigSite(ctx, QLocale::system());  // the program reads dates in the machine's locale
+        p.erwartet = QStringLiteral("frmAuswahl");
+    } else {
+        QFile::remove(AuswahlDatei());
+        p.erwartet = QStringLiteral("frmSprachwahl");
+    }
     unloadAll();  // the program finds the file free, as a user's start does
     p.ausgabe.clear();
     p.ersterFenster.clear();
@@ -174,9 +184,8 @@ void pruefen(Context& ctx)
     expect(spitze > 0, "the program's peak memory cannot be read");
     ctx.peakKb = std::max(ctx.peakKb, spitze);
     // The selection window first: the start restored the hand-off file and
-    // confirmed its own dialog.
-    expect(p.ersterFenster == QLatin1String("frmAuswahl"),
-           "the first window shown is " + p.ersterFenster + ", not the selection window");
+    // confirmed its own dialog (or, without surveys, the dialog itself).
+    expect(p.ersterFenster == p.erwartet, "the first window shown is " + p.ersterFenster + ", not " + p.erwartet);
     expect(!QFileInfo::exists(AuswahlDatei()), "the program did not read the hand-off file");
 }
 

@@ -135,6 +135,8 @@ DataSource::Result DataSource::runQuery(Database& db, const QString& sql) const
     // A record source is one query; anything after it is refused, never run or dropped.
     if (st.empty() || !QString(st.tail()).remove(';').trimmed().isEmpty())
         throw DbError(SQLITE_ERROR, QStringLiteral("The record source of %1 is not one query: %2").arg(m_name, m_source));
+    if (!db.inTransaction() && !sqlite3_stmt_readonly(st.handle()))
+        db.awaitVerdict();  // a record source that writes
     st.bindAll(m_params);
     Result r;
     const int n = st.columnCount();

@@ -4,6 +4,7 @@
 #include "data/Database.h"
 #include "data/DataSource.h"
 #include "data/DatabaseFile.h"
+#include "data/FileCheck.h"
 #include "data/LockWait.h"
 #include "data/Statement.h"
 #include <QDir>
@@ -12,6 +13,13 @@
 #include <algorithm>
 
 DbError::DbError(int number, const QString& message) : NumberedError(number, message) {}
+
+DbFileRefused::DbFileRefused(const QString& path, const QString& problem)
+    : NumberedError(DbError::FileDamaged, QStringLiteral("The database is damaged (%1); nothing has been written: %2")
+                                              .arg(problem, QDir::toNativeSeparators(path))),
+      m_path(path)
+{
+}
 
 ColumnKind columnKind(const QString& declType)
 {
@@ -73,15 +81,23 @@ void execRaw(sqlite3* db, const QString& sql)
     }
 }
 
-// Sets up what every connection needs. NOCASE, the collation the schema
-// declares, becomes the program's comparison on this connection (the stock
-// tools keep SQLite's own); "DE" is the collation of the first schema, needed
-// to read such a file while it is upgraded.
-void prepareConnection(sqlite3* db)
+// NOCASE, the collation the schema declares, becomes the program's comparison
+// on this connection (the stock tools keep SQLite's own); "DE" is the
+// collation of the first schema, needed to read such a file while it is
+// upgraded (and to check it before).
+bool registerCollations(sqlite3* db)
 {
     for (const char* name : {"NOCASE", "DE"})
         if (sqlite3_create_collation(db, name, SQLITE_UTF8, nullptr, collate) != SQLITE_OK)
-            throwSqlite(db, QStringLiteral("collation"));
+            return false;
+    return true;
+}
+
+// Sets up what every connection needs.
+void prepareConnection(sqlite3* db)
+{
+    if (!registerCollations(db))
+        throwSqlite(db, QStringLiteral("collation"));
     sqlite3_extended_result_codes(db, 1);
     waitForLocksOn(db);
     execRaw(db, QStringLiteral("PRAGMA foreign_keys = ON"));
@@ -133,6 +149,7 @@ Database::Database(const QString& path) : m_path(path)
 
 Database::~Database()
 {
+    m_check.reset();  // stops a check still running
     sqlite3_finalize(m_stampQuery);
     if (m_db)
         sqlite3_close_v2(m_db);
@@ -159,6 +176,13 @@ Database* Database::find(const QString& path)
     return registry().value(canonical(path), nullptr);
 }
 
+void Database::waitForChecks()
+{
+    for (Database* db : registry())
+        while (db->m_check && !db->m_check->waitFor(50)) {
+        }
+}
+
 void Database::closeAll()
 {
     auto& reg = registry();
@@ -179,6 +203,9 @@ int Database::exec(const QString& sql, const QVariantList& params)
         Statement st(m_db, rest);
         if (st.empty())
             break;
+        // Inside a transaction its beginning has waited already.
+        if (m_levels.isEmpty() && !sqlite3_stmt_readonly(st.handle()))
+            awaitVerdict();
         st.bindAll(params);
         try {
             while (st.step()) {
@@ -202,6 +229,8 @@ int Database::exec(const QString& sql, const QVariantList& params)
 QVariant Database::scalar(const QString& sql, const QVariantList& params)
 {
     Statement st(m_db, translateSql(sql));
+    if (m_levels.isEmpty() && !st.empty() && !sqlite3_stmt_readonly(st.handle()))
+        awaitVerdict();
     st.bindAll(params);
     if (st.columnCount() > 0 && st.step())
         return st.column(0);
@@ -262,6 +291,7 @@ int Database::beginLevel()
             throw DbError(DbError::TransactionState, QStringLiteral("The connection was inside a transaction it had not begun; "
                                                            "that transaction has been rolled back"));
         }
+        awaitVerdict();
         m_aborted = false;
         // The write lock is taken at once: a lock held by another program fails
         // here, before anything is written.

@@ -14,10 +14,14 @@
 #include <QVariant>
 #include <QVariantList>
 #include <QVector>
+#include <functional>
+#include <memory>
 #include <optional>
 
 struct sqlite3;
 class DataSource;
+class FileCheck;
+struct FileVerdict;
 
 // A failing database operation. `number` is SQLite's (extended) result code,
 // or one of the codes below for failures found by this layer itself.
@@ -46,7 +50,21 @@ public:
         FileUpgrade = 3350,        // a file of the earlier schema that could not be upgraded (left as it was)
         FileNoCantons = 3351,      // tblKanton holds no row
         FileCantonName = 3352,     // cantons without a name; detail: their KtNr
+        FileNotChecked = 3353,     // the full check could not run (no memory, the file gone); nothing was written
     };
+};
+
+// A write refused because the file failed its full check: nothing was
+// written, and the file's damaged-file handler has told the user. Not a
+// DbError, so that no window takes it for a save to offer again; the edge of
+// the user's action lets it pass without a message of its own.
+class DbFileRefused : public NumberedError {
+public:
+    DbFileRefused(const QString& path, const QString& problem);
+    QString path() const { return m_path; }
+
+private:
+    QString m_path;
 };
 
 // A file that cannot be worked in; `detail` names what is missing (tables,
@@ -104,6 +122,24 @@ public:
     static void setBusyTimeout(int ms);
     static int busyTimeout();
 
+    // ---- the full check of the file (FileCheck.h) ----
+    // Every write waits here for the verdict of the full check that open
+    // started, under the hourglass; it draws on the wait for another
+    // program's lock only while the check itself waits for one. A file that
+    // failed is refused (DbFileRefused) and never written; a check that could
+    // not run refuses the write (DbError FileNotChecked), and the next write
+    // checks the file anew. Exec, scalar and transactions call it: a caller
+    // only does when it writes through handle().
+    void awaitVerdict();
+    enum class CheckState { Running, Sound, Damaged, NotRun };
+    CheckState checkState() const { return m_checkState; }
+    // Told once per file, in the main thread, when it fails the check: by the
+    // verdict's own (queued) event, or by the write that waited for it.
+    using DamagedFileHandler = std::function<void(const QString& path, const QString& problem)>;
+    static void setDamagedFileHandler(DamagedFileHandler handler);
+    // Waits for the verdict of every open file, acting on none (the bench, tests).
+    static void waitForChecks();
+
     // Create a new database file from the schema and seed SQL; refuses (returns
     // false) when `path` exists already. Used by the build and by tests.
     static bool createFile(const QString& path, QString* error = nullptr);
@@ -152,6 +188,10 @@ private:
     explicit Database(const QString& path);
     // The file's vetting at open and its upgrade (DatabaseFile.cpp).
     void checkFile();
+    void checkHeader();
+    void startCheck();
+    FileVerdict waitForVerdict();
+    void takeVerdict(const FileVerdict& v);
     void upgrade(int fromVersion);
     void checkSchema();
     void checkCantons();
@@ -172,6 +212,10 @@ private:
     bool m_aborted = false;                    // SQLite rolled the whole transaction back itself
     int m_abortCode = 0;
     QString m_abortText;
+    std::unique_ptr<FileCheck> m_check;
+    CheckState m_checkState = CheckState::Running;
+    QString m_checkProblem;                    // what the check found, or why it could not run
+    bool m_damageTold = false;
 };
 
 // Rolls back unless committed. Nests through savepoints. A commit that fails

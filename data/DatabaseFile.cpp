@@ -1,7 +1,9 @@
 // The database file itself: created from the program's schema and seed,
-// vetted when it is opened (header, format, damage, locks, rights, schema,
-// cantons), and upgraded in place from an earlier schema.
+// vetted when it is opened (format, header, locks, rights, schema, cantons)
+// while its full check runs in a worker thread, whose verdict every write
+// waits for, and upgraded in place from an earlier schema.
 #include "data/DatabaseFile.h"
+#include "data/FileCheck.h"
 #include "data/Statement.h"
 #include <QDir>
 #include <QFile>
@@ -115,7 +117,9 @@ void refuseFor(const DbError& e, const QString& path)
 }
 
 // In this order, so that a file is never written before it is known to be
-// sound, ours and ours alone to write.
+// ours and ours alone to write. Each step costs the same at any size of the
+// file; the full check, which reads every page, runs meanwhile on a
+// connection of its own (startCheck), and an upgrade waits for it.
 void Database::checkFile()
 {
     if (const int format = formatVersion(m_db); format > 2)
@@ -123,17 +127,20 @@ void Database::checkFile()
                QStringLiteral("The database file was written by a newer program (file format %1)").arg(format));
     int version = 0;
     try {
-        Statement qc(m_db, QStringLiteral("PRAGMA quick_check"));
-        QStringList problems;
-        while (qc.step())
-            if (qc.column(0).toString() != QLatin1String("ok"))
-                problems.append(qc.column(0).toString());
-        if (!problems.isEmpty())
-            refuse(DbError::FileDamaged, m_path, problems.first(), QStringLiteral("The database is damaged (%1)").arg(problems.first()));
+        // One read transaction: SQLite rolls a hot journal back before it
+        // reads, and no other program commits while the header is compared
+        // with the file.
+        execRaw(m_db, QStringLiteral("BEGIN"));
         version = scalar(QStringLiteral("PRAGMA user_version")).toInt();
+        checkHeader();
+        execRaw(m_db, QStringLiteral("COMMIT"));
     } catch (const DbOpenError&) {
+        if (!sqlite3_get_autocommit(m_db))
+            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     } catch (const DbError& e) {
+        if (!sqlite3_get_autocommit(m_db))
+            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
         refuseFor(e, m_path);
     }
     if (version > SchemaVersion)
@@ -144,8 +151,152 @@ void Database::checkFile()
     checkWritable();
     checkSchema();
     checkCantons();
-    if (version > 0 && version < SchemaVersion)
+    startCheck();
+    if (version > 0 && version < SchemaVersion) {
+        // The upgrade rewrites every table: never into a damaged file. Its
+        // refusal is the start's own message, not the damaged-file handler's.
+        FileVerdict v;
+        try {
+            v = waitForVerdict();
+        } catch (const DbError& e) {
+            refuseFor(e, m_path);  // another program's lock kept the check from reading
+        }
+        if (v.kind == FileVerdict::Damaged)
+            refuse(DbError::FileDamaged, m_path, v.problem, QStringLiteral("The database is damaged (%1)").arg(v.problem));
+        if (v.kind == FileVerdict::NotRun)
+            refuse(DbError::FileNotChecked, m_path, v.problem,
+                   QStringLiteral("The database could not be checked for damage (%1)").arg(v.problem));
+        m_checkState = CheckState::Sound;
         upgrade(version);
+    }
+}
+
+namespace {
+
+quint32 bigEndian32(const unsigned char* b) { return quint32(b[0]) << 24 | quint32(b[1]) << 16 | quint32(b[2]) << 8 | b[3]; }
+
+} // namespace
+
+// The header and the file's size, read under checkFile's read lock: the magic,
+// a page size SQLite writes, and as many pages in the file as the header
+// counts. The count is compared where SQLite keeps it: in a rollback-journal
+// file (a file in WAL mode keeps pages in its log) whose count is marked
+// valid (an SQLite before 3.7.0 left it stale). An empty file is an empty
+// database, whose missing tables the schema check names.
+void Database::checkHeader()
+{
+    sqlite3_file* file = nullptr;
+    sqlite3_int64 size = 0;
+    if (sqlite3_file_control(m_db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods
+        || file->pMethods->xFileSize(file, &size) != SQLITE_OK || size == 0)
+        return;
+    unsigned char h[100] = {};
+    if (size < qint64(sizeof h) || file->pMethods->xRead(file, h, int(sizeof h), 0) != SQLITE_OK
+        || memcmp(h, "SQLite format 3", 16) != 0)
+        refuse(DbError::FileDamaged, m_path, QStringLiteral("header"), QStringLiteral("The database is damaged (no database header)"));
+    const unsigned raw = unsigned(h[16]) << 8 | h[17];
+    const qint64 pageSize = raw == 1 ? 65536 : raw;
+    if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0) {
+        const QString what = QStringLiteral("page size %1").arg(pageSize);
+        refuse(DbError::FileDamaged, m_path, what, QStringLiteral("The database is damaged (%1)").arg(what));
+    }
+    const quint32 pages = bigEndian32(h + 28);
+    const bool countKept = h[18] == 1 && h[19] == 1 && pages > 0 && bigEndian32(h + 24) == bigEndian32(h + 92);
+    if (countKept && qint64(pages) * pageSize != size) {
+        const QString what = QStringLiteral("%1 pages of %2 bytes in the header, %3 bytes in the file").arg(pages).arg(pageSize).arg(size);
+        refuse(DbError::FileDamaged, m_path, what, QStringLiteral("The database is damaged (%1)").arg(what));
+    }
+}
+
+// ---- the full check ---------------------------------------------------------------
+
+namespace {
+
+Database::DamagedFileHandler& damagedFileHandler()
+{
+    static Database::DamagedFileHandler h;
+    return h;
+}
+
+} // namespace
+
+void Database::setDamagedFileHandler(DamagedFileHandler handler) { damagedFileHandler() = std::move(handler); }
+
+void Database::startCheck()
+{
+    m_check.reset();
+    m_checkState = CheckState::Running;
+    m_check = std::make_unique<FileCheck>(m_path, [this] {
+        // The verdict's own event; a write that waited for it has taken it already.
+        if (m_checkState != CheckState::Running || !m_check)
+            return;
+        if (const std::optional<FileVerdict> v = m_check->verdict())
+            takeVerdict(*v);
+    });
+}
+
+// Blocks until the verdict is in. While the check waits for another program's
+// lock, so does this write: on its own connection, drawing on the action's
+// wait (LockWait.h), and failing as any write meeting that lock once it is spent.
+FileVerdict Database::waitForVerdict()
+{
+    if (const std::optional<FileVerdict> v = m_check->verdict())
+        return *v;
+    struct Shown {
+        Shown() { tell(true); }
+        ~Shown() { tell(false); }
+        static void tell(bool on)
+        {
+            if (const VerdictWaitIndicator i = verdictWaitIndicator())
+                i(on);
+        }
+    } shown;
+    while (!m_check->waitFor(20))
+        if (m_check->blockedByLock())
+            scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    return *m_check->verdict();
+}
+
+void Database::takeVerdict(const FileVerdict& v)
+{
+    switch (v.kind) {
+    case FileVerdict::Sound:
+        m_checkState = CheckState::Sound;
+        return;
+    case FileVerdict::NotRun:
+        m_checkState = CheckState::NotRun;
+        m_checkProblem = v.problem;
+        return;
+    case FileVerdict::Damaged:
+        m_checkState = CheckState::Damaged;
+        m_checkProblem = v.problem;
+        break;
+    }
+    if (m_damageTold || !damagedFileHandler())
+        return;
+    m_damageTold = true;
+    // Also called from the verdict's event, which nothing may leave by an exception.
+    try {
+        damagedFileHandler()(m_path, m_checkProblem);
+    } catch (const std::exception& e) {
+        qWarning("the damaged-file handler failed: %s", e.what());
+    }
+}
+
+void Database::awaitVerdict()
+{
+    if (m_checkState == CheckState::Sound || !m_check)
+        return;  // sound, or the file's own vetting at open, which writes nothing
+    if (m_checkState == CheckState::NotRun)
+        startCheck();  // once more: what kept it from running may be gone
+    if (m_checkState == CheckState::Running)
+        takeVerdict(waitForVerdict());
+    if (m_checkState == CheckState::Damaged)
+        throw DbFileRefused(m_path, m_checkProblem);
+    if (m_checkState == CheckState::NotRun)
+        throw DbError(DbError::FileNotChecked,
+                      QStringLiteral("The database could not be checked for damage (%1); nothing has been written")
+                          .arg(m_checkProblem));
 }
 
 void Database::checkWritable()

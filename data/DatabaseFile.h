@@ -6,6 +6,9 @@
 
 struct sqlite3;
 
+// The program's comparison under the names the schemas declare; false when
+// SQLite refuses it.
+bool registerCollations(sqlite3* db);
 // Statements without values, run as they stand; DbError on failure.
 void execRaw(sqlite3* db, const QString& sql);
 // The program's comparison, extended result codes, the waits for locks and

@@ -29,6 +29,8 @@ DbCause causeOf(const DbError& e)
     case SQLITE_PERM:
     case DbError::FileReadOnly:
         return DbCause::ReadOnly;
+    case DbError::FileNotChecked:
+        return DbCause::NotChecked;
     default:
         return DbCause::Other;
     }

@@ -1,9 +1,10 @@
 #pragma once
 // What a failed database operation ran into, as far as the user can act on
-// it: another program's lock, a full disk, a file that cannot be written.
+// it: another program's lock, a full disk, a file that cannot be written, a
+// file whose check for damage could not run.
 class DbError;
 
-enum class DbCause { Other, Locked, DiskFull, ReadOnly };
+enum class DbCause { Other, Locked, DiskFull, ReadOnly, NotChecked };
 
 // SQLite's codes and the layer's own (a file found locked or read-only when
 // it was opened); any other failure is Other.

@@ -1,6 +1,9 @@
 #include "selection/DatenbankStart.h"
+#include "common/Programmzustand.h"
 #include "data/Database.h"
+#include "selection/Auswahl.h"
 #include "toolkit/Dialogs.h"
+#include "toolkit/Form.h"
 #include <QDir>
 
 namespace {
@@ -44,6 +47,9 @@ Text Grund(int nummer)
     case DbError::FileCantonName:
         return {"In der Datenbank fehlt der Name eines Kantons (tblKanton.KtName):",
                 "Dans la base de données, le nom d'un canton manque (tblKanton.KtName):"};
+    case DbError::FileNotChecked:
+        return {"Die Datenbank konnte nicht auf Schäden geprüft werden und wird nicht umgestellt:",
+                "L'intégrité de la base de données n'a pas pu être vérifiée; elle n'est pas adaptée:"};
     default:
         return {"Die Datenbank kann nicht geöffnet werden:", "Impossible d'ouvrir la base de données:"};
     }
@@ -77,13 +83,33 @@ QString Teil(int nummer, const QString& pfad, const QString& detail, bool deutsc
     return t;
 }
 
+// One box in both languages, German first.
+void Melden(int nummer, const QString& pfad, const QString& detail)
+{
+    const QString gezeigt = QDir::toNativeSeparators(pfad);
+    MsgBox(Teil(nummer, gezeigt, detail, true) + "\n\n" + Teil(nummer, gezeigt, detail, false), vbCritical);
+}
+
+// The file failed its full check after the windows came up: the start's own
+// message, and the program ends in order once the running handler is done.
+// The hand-off file is written as a quit writes it, so that the run that
+// finds the file mended starts where this one was.
+void Beschaedigt(const QString& pfad, const QString&)
+{
+    Melden(DbError::FileDamaged, pfad, QString());
+    Form::EndInOrder([] {
+        if (gGestartet)
+            AuswahlSpeichern();
+    });
+}
+
 }  // namespace
 
 bool DatenbankPruefen(const QString& pfad)
 {
-    const QString gezeigt = QDir::toNativeSeparators(pfad);
     int nummer = 0;
     QString detail;
+    Database::setDamagedFileHandler(Beschaedigt);
     try {
         Database::open(pfad);
         return true;
@@ -94,6 +120,6 @@ bool DatenbankPruefen(const QString& pfad)
         nummer = e.number();
         detail = e.text();
     }
-    MsgBox(Teil(nummer, gezeigt, detail, true) + "\n\n" + Teil(nummer, gezeigt, detail, false), vbCritical);
+    Melden(nummer, pfad, detail);
     return false;
 }

@@ -3,6 +3,7 @@
 // seed, small builders, and a bound control without widgets.
 #include "data/DataSource.h"
 #include "data/Database.h"
+#include "data/FileCheck.h"
 #include <QCryptographicHash>
 #include <QDate>
 #include <QDir>
@@ -175,6 +176,63 @@ inline void damagePage(const QString& path, int page)
         qFatal("cannot damage %s", qPrintable(path));
     f.write(QByteArray(size - 16, char(0x5A)));
 }
+
+// The weather lookup's index without its row 7, as a write cut off between a
+// table and its index leaves it: every page is sound and quick_check passes;
+// only the full check finds "row 7 missing from index
+// sqlite_autoindex_lutWitterung_1". The index's tree is swapped for that of
+// one built without the row. (The first schema's collation is known, so that
+// a file of it can be damaged too.)
+inline void loseIndexRow(const QString& path)
+{
+    auto run = [&](const char* sql) {
+        sqlite3* h = nullptr;
+        sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_create_collation(h, "DE", SQLITE_UTF8, nullptr, [](void*, int n1, const void* s1, int n2, const void* s2) {
+            return TextCompare::compareUtf8(static_cast<const char*>(s1), n1, static_cast<const char*>(s2), n2);
+        });
+        char* err = nullptr;
+        if (sqlite3_exec(h, sql, nullptr, nullptr, &err) != SQLITE_OK)
+            qFatal("cannot damage the index of %s: %s", qPrintable(path), err);
+        sqlite3_close(h);  // the next step reads the schema anew
+    };
+    run("CREATE INDEX ohne7 ON lutWitterung (WitterungID, WitterungSprache) WHERE rowid <> 7");
+    run("PRAGMA writable_schema = ON; "
+        "UPDATE sqlite_master SET rootpage = (SELECT sum(rootpage) FROM sqlite_master "
+        "WHERE name IN ('ohne7', 'sqlite_autoindex_lutWitterung_1')) - rootpage "
+        "WHERE name IN ('ohne7', 'sqlite_autoindex_lutWitterung_1')");
+    run("DROP INDEX ohne7");
+}
+
+// The checks of every file opened meanwhile wait until a write waits for
+// their verdict (or the test lets them go); `waited` tells whether one did.
+// Undone when it goes.
+class HeldFileChecks {
+public:
+    HeldFileChecks() : m_shown(verdictWaitIndicator())
+    {
+        holdFileChecks(true);
+        setVerdictWaitIndicator([this](bool waiting) {
+            if (m_shown)
+                m_shown(waiting);
+            if (waiting) {
+                waited = true;
+                holdFileChecks(false);
+            }
+        });
+    }
+    ~HeldFileChecks()
+    {
+        holdFileChecks(false);
+        setVerdictWaitIndicator(m_shown);
+    }
+    HeldFileChecks(const HeldFileChecks&) = delete;
+    HeldFileChecks& operator=(const HeldFileChecks&) = delete;
+    bool waited = false;
+
+private:
+    VerdictWaitIndicator m_shown;
+};
 
 // Every entry of a folder with its kind, a link's target and a plain file's
 // bytes: a refused start leaves it as it was (no journal, no new file, no

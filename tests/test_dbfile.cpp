@@ -1,8 +1,10 @@
 // The database file as the office's other tools see it: readable and
 // checkable with SQLite's own collations, upgraded in place from the first
 // schema, and refused (unwritten) when damaged, locked, foreign, newer or
-// read-only. Also the comparison and the indexes the fixed queries need.
+// read-only; the full check for damage, whose verdict every write waits for.
+// Also the comparison and the indexes the fixed queries need.
 #include "tests/test_data_helpers.h"
+#include "data/DbCause.h"
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <sys/wait.h>
@@ -80,8 +82,10 @@ private slots:
     void init() { Database::setBusyTimeout(100); }
     void cleanup()
     {
+        holdFileChecks(false);
         Database::closeAll();
         Database::setBusyTimeout(5000);
+        Database::setDamagedFileHandler(nullptr);
     }
 
     void schemaDeclaresOnlyBuiltInCollations();
@@ -91,7 +95,15 @@ private slots:
     void newerFileIsRefused();
     void oddFileIsNamed_data();
     void oddFileIsNamed();
+    void damagedFileIsRefusedAndNotWritten_data();
     void damagedFileIsRefusedAndNotWritten();
+    void verdictComesAsAnEvent();
+    void writeWaitsForTheVerdict();
+    void hotJournalIsRolledBackBeforeTheHeaderCheck();
+    void upgradeWaitsForTheVerdict_data();
+    void upgradeWaitsForTheVerdict();
+    void checkThatCannotRunIsNoVerdict_data();
+    void checkThatCannotRunIsNoVerdict();
     void lockedFileIsCalledInUse_data();
     void lockedFileIsCalledInUse();
     void foreignFileNamesWhatIsMissing();
@@ -276,28 +288,278 @@ void TestDbFile::oddFileIsNamed()
         QCOMPARE(made.waiting(), OddFile::PipeBytes);
 }
 
+void TestDbFile::damagedFileIsRefusedAndNotWritten_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<bool>("atOpen");     // the start's own checks see it
+    QTest::addColumn<QString>("problem"); // what the refusal names
+    QTest::newRow("cut short") << "cut short" << true << "";
+    QTest::newRow("longer than its header") << "longer" << true << "pages of 4096 bytes in the header";
+    QTest::newRow("page overwritten") << "page" << false << "";
+    QTest::newRow("index lacks a row") << "index row" << false
+                                       << "row 7 missing from index sqlite_autoindex_lutWitterung_1";
+}
+
+// Never written: the start's own checks refuse what they see, the full
+// check's verdict the rest at the first write (which waits for it), and every
+// later write too; the file is named once.
 void TestDbFile::damagedFileIsRefusedAndNotWritten()
+{
+    QFETCH(QString, damage);
+    QFETCH(bool, atOpen);
+    QFETCH(QString, problem);
+    Db d;
+    d.sample();
+    if (damage != "longer")
+        for (int i = 0; i < 300; ++i)
+            d.addSurvey(d.wil, QDate(2000, 1, 1).addDays(i), d.anna);
+    Database::closeAll();
+    const int pageSize = Raw(d.path).value("PRAGMA page_size").toInt();
+    const int pages = Raw(d.path).value("PRAGMA page_count").toInt();
+    if (damage == "cut short") {
+        QVERIFY(QFile::resize(d.path, qint64(pages - 1) * pageSize));
+    } else if (damage == "longer") {
+        QVERIFY(QFile::resize(d.path, qint64(pages + 1) * pageSize));
+    } else if (damage == "page") {
+        damagePage(d.path, pages - 2);
+    } else {
+        loseIndexRow(d.path);
+        QCOMPARE(Raw(d.path).value("PRAGMA quick_check"), QString("ok"));
+    }
+    const QByteArray before = fileBytes(d.path);
+    QStringList told;
+    Database::setDamagedFileHandler([&](const QString& path, const QString& what) { told << path << what; });
+
+    int number = -1;
+    QString detail;
+    const QString text = refusal(d.path, &number, &detail);
+    if (atOpen) {
+        QCOMPARE(number, int(DbError::FileDamaged));
+        QVERIFY2(text.contains(QDir::toNativeSeparators(d.path)), qPrintable(text));
+        QVERIFY2(detail.contains(problem), qPrintable(detail));
+        QVERIFY(told.isEmpty());  // the start's own message names it
+    } else {
+        QCOMPARE(number, 0);
+        Database& db = Database::open(d.path);
+        QCOMPARE(db.scalar("SELECT count(*) FROM tblKanton").toInt(), 26);  // reads go on
+        try {
+            db.exec("UPDATE tblBearbeiter SET BearbeiterName = 'Neu'");
+            QFAIL("written into a damaged file");
+        } catch (const DbFileRefused& e) {
+            QVERIFY2(e.text().contains(QDir::toNativeSeparators(d.path)), qPrintable(e.text()));
+        }
+        QCOMPARE(told.size(), 2);
+        QCOMPARE(told[0], d.path);
+        QVERIFY2(!told[1].isEmpty() && told[1].contains(problem), qPrintable(told[1]));
+        QCOMPARE(db.checkState(), Database::CheckState::Damaged);
+        // A transaction and a data source's update are refused as well, without telling again.
+        QVERIFY_THROWS_EXCEPTION(DbFileRefused, Transaction{d.path});
+        DataSource ds;
+        openSource(ds, d.path, "tblBearbeiter");
+        ds.Edit();
+        ds.Fields(2).SetValue("Neu");
+        QVERIFY_THROWS_EXCEPTION(DbFileRefused, ds.Update());
+        QCOMPARE(told.size(), 2);
+    }
+    Database::closeAll();
+    QCOMPARE(fileBytes(d.path), before);
+    QVERIFY(!QFileInfo::exists(d.path + "-journal"));
+}
+
+// Without any write, the verdict reaches the main thread as an event of its own.
+void TestDbFile::verdictComesAsAnEvent()
+{
+    Db d;
+    Database::closeAll();
+    loseIndexRow(d.path);
+    QStringList told;
+    Database::setDamagedFileHandler([&](const QString&, const QString& what) { told << what; });
+    Database& db = Database::open(d.path);
+    QTRY_COMPARE(told.size(), 1);
+    QVERIFY(told[0].startsWith("row 7 missing from index"));
+    QCOMPARE(db.checkState(), Database::CheckState::Damaged);
+}
+
+// A write that comes before the verdict waits for it under the indicator and
+// then goes on; reads do not wait. The check's connection is closed before
+// the write goes on: another program can take the file at that moment.
+void TestDbFile::writeWaitsForTheVerdict()
 {
     Db d;
     d.sample();
-    for (int i = 0; i < 300; ++i)
-        d.addSurvey(d.wil, QDate(2000, 1, 1).addDays(i), d.anna);
     Database::closeAll();
-    const int pages = Raw(d.path).value("PRAGMA page_count").toInt();
-    damagePage(d.path, pages - 2);
-    const QByteArray before = fileBytes(d.path);
-    int number = 0;
-    const QString text = refusal(d.path, &number);
-    QCOMPARE(number, int(DbError::FileDamaged));
-    QVERIFY(text.contains(QDir::toNativeSeparators(d.path)));
-    QCOMPARE(fileBytes(d.path), before);
-    QVERIFY(!QFileInfo::exists(d.path + "-journal"));
-    // A data source on it fails instead of taking new records.
+    holdFileChecks(true);
+    Database& db = Database::open(d.path);
+    QCOMPARE(db.checkState(), Database::CheckState::Running);
+    QStringList seen;
+    const VerdictWaitIndicator shown = verdictWaitIndicator();
+    const auto restore = qScopeGuard([&] { setVerdictWaitIndicator(shown); });
+    setVerdictWaitIndicator([&](bool waiting) {
+        if (shown)
+            shown(waiting);
+        seen << (waiting ? "waits" : "goes on");
+        if (waiting) {
+            holdFileChecks(false);
+            return;
+        }
+        Raw other(d.path);
+        seen << (other.exec("BEGIN EXCLUSIVE") == SQLITE_OK ? "file free" : "file locked");
+        other.exec("ROLLBACK");
+    });
+
+    QCOMPARE(db.scalar("SELECT count(*) FROM tblErhebung").toInt(), 3);
     DataSource ds;
-    ds.SetDatabaseName(d.path);
-    ds.SetRecordSource("tblErhebung");
-    QVERIFY_THROWS_EXCEPTION(DbError, ds.Refresh());
+    openSource(ds, d.path, "tblErhebung");
+    QVERIFY(seen.isEmpty());
+    QCOMPARE(db.checkState(), Database::CheckState::Running);
+
+    db.exec("UPDATE tblErhebung SET Bem = 'gewartet' WHERE ErhebungID = ?1", {d.e1});
+    QCOMPARE(seen, QStringList({"waits", "goes on", "file free"}));
+    QCOMPARE(db.checkState(), Database::CheckState::Sound);
+    QCOMPARE(Raw(d.path).value(QString("SELECT Bem FROM tblErhebung WHERE ErhebungID = %1").arg(d.e1)), QString("gewartet"));
+    // Once sound, writes no longer wait.
+    Transaction tx(d.path);
+    db.exec("UPDATE tblErhebung SET Bem = 'gleich' WHERE ErhebungID = ?1", {d.e2});
+    tx.Commit();
+    QCOMPARE(seen.size(), 3);
+}
+
+// A writer that died inside its transaction leaves pages in the file that its
+// header does not count, and its journal beside it: SQLite rolls the journal
+// back before the header is compared with the file, so the file opens as the
+// writer found it.
+void TestDbFile::hotJournalIsRolledBackBeforeTheHeaderCheck()
+{
+    Db d;
+    d.sample();
+    Database::closeAll();
+    const QByteArray before = fileBytes(d.path);
+    const pid_t child = fork();
+    if (child == 0) {
+        sqlite3* h = nullptr;
+        sqlite3_open_v2(d.path.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_exec(h, "PRAGMA cache_size = 2; BEGIN; "
+                        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                        "INSERT INTO tblErhebung (UsID, Datum, BearbeiterNr, Bem) "
+                        "SELECT 1, date('1990-01-01', '+' || i || ' days'), 1, printf('%.200c', 'x') FROM n",
+                     nullptr, nullptr, nullptr);
+        _exit(0);  // no commit, no rollback, no close
+    }
+    int status = -1;
+    QCOMPARE(waitpid(child, &status, 0), child);
+    QVERIFY(QFileInfo(d.path + "-journal").size() > 0);
+    QVERIFY(fileBytes(d.path) != before);
+
+    int number = -1;
+    refusal(d.path, &number);
+    QCOMPARE(number, 0);
+    QCOMPARE(Database::open(d.path).scalar("SELECT count(*) FROM tblErhebung").toInt(), 3);
+    Database::closeAll();
+    QVERIFY(!QFileInfo::exists(d.path + "-journal"));
     QCOMPARE(fileBytes(d.path), before);
+}
+
+void TestDbFile::upgradeWaitsForTheVerdict_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("number");     // 0: opened and upgraded
+    QTest::addColumn<QString>("detail");
+    QTest::newRow("sound") << "sound" << 0 << "";
+    QTest::newRow("index lacks a row") << "damaged" << int(DbError::FileDamaged)
+                                       << "row 7 missing from index sqlite_autoindex_lutWitterung_1";
+    QTest::newRow("another program's lock keeps the check out") << "locked" << int(DbError::FileLocked) << "";
+}
+
+// The upgrade of a file of the first schema rewrites every table: it waits
+// for the verdict, and a file the check finds damaged, or cannot read, is
+// refused at open and left as it was.
+void TestDbFile::upgradeWaitsForTheVerdict()
+{
+    QFETCH(QString, file);
+    QFETCH(int, number);
+    QFETCH(QString, detail);
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/Orvela.db";
+    makeVersion1(path);
+    if (file == "damaged")
+        loseIndexRow(path);
+    const QByteArray before = fileBytes(path);
+    HeldFileChecks checks;
+    Raw other(path);
+    if (file == "locked") {
+        // Taken after the start's own look, before the check reads.
+        const VerdictWaitIndicator held = verdictWaitIndicator();
+        setVerdictWaitIndicator([&, held](bool waiting) {
+            if (waiting)
+                QCOMPARE(other.exec("BEGIN EXCLUSIVE"), SQLITE_OK);
+            held(waiting);
+        });
+    }
+    int got = -1;
+    QString gotDetail;
+    const QString text = refusal(path, &got, &gotDetail);
+    QVERIFY(checks.waited);
+    QCOMPARE(got, number);
+    QVERIFY2(detail.isEmpty() || gotDetail.startsWith(detail), qPrintable(gotDetail));
+    other.exec("ROLLBACK");
+    if (number != 0) {
+        QVERIFY(text.contains(QDir::toNativeSeparators(path)));
+        QCOMPARE(fileBytes(path), before);
+    } else {
+        QCOMPARE(Database::open(path).scalar("PRAGMA user_version").toInt(), Database::SchemaVersion);
+    }
+}
+
+void TestDbFile::checkThatCannotRunIsNoVerdict_data()
+{
+    QTest::addColumn<QString>("hindrance");
+    QTest::addColumn<int>("cause");
+    QTest::newRow("file moved away") << "moved" << int(DbCause::NotChecked);
+    QTest::newRow("another program's exclusive lock") << "locked" << int(DbCause::Locked);
+}
+
+// A check that cannot run says nothing of damage: the write that waited for
+// it is refused in the program's words (a lock as any lock, drawing on the
+// same wait), nothing is written, and once the hindrance is gone the next
+// write checks the file and goes on.
+void TestDbFile::checkThatCannotRunIsNoVerdict()
+{
+    QFETCH(QString, hindrance);
+    QFETCH(int, cause);
+    Db d;
+    d.sample();
+    Database::closeAll();
+    QStringList told;
+    Database::setDamagedFileHandler([&](const QString& path, const QString&) { told << path; });
+    holdFileChecks(true);
+    Database& db = Database::open(d.path);
+    std::unique_ptr<Raw> other;
+    if (hindrance == "moved") {
+        QVERIFY(QFile::rename(d.path, d.path + ".weg"));
+    } else {
+        other = std::make_unique<Raw>(d.path);
+        QCOMPARE(other->exec("BEGIN EXCLUSIVE"), SQLITE_OK);
+    }
+    holdFileChecks(false);
+    int got = -1;
+    try {
+        db.exec("UPDATE tblErhebung SET Bem = 'ungeprueft'");
+    } catch (const DbError& e) {
+        got = int(causeOf(e));
+    }
+    QCOMPARE(got, cause);
+    if (hindrance == "moved") {
+        QCOMPARE(db.checkState(), Database::CheckState::NotRun);
+        QVERIFY(QFile::rename(d.path + ".weg", d.path));
+    } else {
+        other->exec("ROLLBACK");
+        other.reset();
+    }
+    db.exec("UPDATE tblErhebung SET Bem = 'geprueft' WHERE ErhebungID = ?1", {d.e1});
+    QCOMPARE(db.checkState(), Database::CheckState::Sound);
+    Raw r(d.path);
+    QCOMPARE(r.value("SELECT group_concat(coalesce(Bem, '-')) FROM tblErhebung ORDER BY ErhebungID"), QString("geprueft,-,-"));
+    QVERIFY(told.isEmpty());
 }
 
 void TestDbFile::lockedFileIsCalledInUse_data()

@@ -1,9 +1,11 @@
 // The start: the start-up dialog restores the last selection from the hand-off
 // file and confirms itself, or shows itself; its Ok fixes language and captions;
-// reopening it from the selection window.
+// reopening it from the selection window. The file's checks at the start, and
+// the full check whose verdict comes while the windows are up.
 #include "tests/test_selection_helpers.h"
 #include "selection/DatenbankStart.h"
 #include "tests/test_data_helpers.h"
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QtTest>
@@ -12,6 +14,29 @@
 
 namespace {
 const QString Erster = "<erster>";  // stands for the first canton of the list
+
+// A hand-off file that restores completely: Bischofszell's survey of 3 May 2019 on the Thur.
+const QStringList AufBischofszell{"de", "St. Gallen", "1200", "SG-10", "2", "03.05.2019"};
+
+// Processes events until `erfuellt` holds (a verdict has come), or gives up after a long while.
+bool warten(const std::function<bool()>& erfuellt)
+{
+    const QDeadlineTimer frist(30000);
+    while (!erfuellt() && !frist.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return erfuellt();
+}
+
+const char* const Beschaedigt = "Die Datenbank ist beschädigt";
+
+QList<MsgBoxCall> beschaedigtMeldungen(const QList<MsgBoxCall>& boxes)
+{
+    QList<MsgBoxCall> out;
+    for (const MsgBoxCall& b : boxes)
+        if (b.text.contains(QString::fromUtf8(Beschaedigt)))
+            out.append(b);
+    return out;
+}
 }
 
 class TestSelectionStart : public QObject {
@@ -34,6 +59,9 @@ private slots:
     void databaseAtStart_data();
     void databaseAtStart();
     void readOnlyDatabaseAtStart();
+    void soundFileWindowsBeforeTheVerdict();
+    void damagedFileFoundAfterTheStart_data();
+    void damagedFileFoundAfterTheStart();
 
 private:
     std::unique_ptr<Fixture> fx;
@@ -279,14 +307,9 @@ void TestSelectionStart::databaseAtStart()
     if (fall == "fehlt") {
         QFile::remove(pfad);
     } else if (fall == "beschaedigt") {
-        {
-            Raw r(pfad);
-            r.exec("BEGIN");
-            for (int i = 0; i < 300; ++i)
-                r.exec(QString("INSERT INTO tblErhebung (UsID, Datum, BearbeiterNr) VALUES (1, '2001-01-01', 1)"));
-            r.exec("COMMIT");
-        }
-        damagePage(pfad, Raw(pfad).value("PRAGMA page_count").toInt() - 2);
+        // Cut short, as an interrupted copy leaves it: seen at the start (damage
+        // inside the pages waits for the full check, damagedFileFoundAfterTheStart).
+        QVERIFY(QFile::resize(pfad, QFileInfo(pfad).size() - 4096));
     } else if (fall == "gesperrt" || fall == "gelesen") {
         anderes = std::make_unique<Raw>(pfad);
         anderes->exec(fall == "gesperrt" ? "BEGIN IMMEDIATE" : "BEGIN; SELECT count(*) FROM tblKanton;");
@@ -372,6 +395,102 @@ void TestSelectionStart::readOnlyDatabaseAtStart()
     QCOMPARE(text.count(QDir::toNativeSeparators(pfad)), 2);
     QCOMPARE(fileBytes(pfad), vorher);
     QFile::setPermissions(pfad, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+// The windows come up while the full check still runs; a write meanwhile
+// waits for its verdict and goes on.
+void TestSelectionStart::soundFileWindowsBeforeTheVerdict()
+{
+    const QString pfad = fx->dbPath();
+    Database::closeAll();
+    schreibeAuswahlDatei(AufBischofszell);
+    HeldFileChecks pruefung;
+    QVERIFY(DatenbankPruefen(pfad));
+    QVERIFY(!starten());
+    frmAuswahl& a = auswahl();
+    QVERIFY(a.Visible());
+    QCOMPARE(Database::open(pfad).checkState(), Database::CheckState::Running);
+    const int stellen = fx->scalar("SELECT count(*) FROM tblUntersuchungsstelle").toInt();
+
+    a.cmdUsDelete->PerformClick();
+    QVERIFY(pruefung.waited);
+    QCOMPARE(Database::open(pfad).checkState(), Database::CheckState::Sound);
+    QCOMPARE(fx->scalar("SELECT count(*) FROM tblUntersuchungsstelle").toInt(), stellen - 1);
+    QCOMPARE(fx->boxes.size(), 1);  // the question only
+    QVERIFY(a.Visible());
+}
+
+void TestSelectionStart::damagedFileFoundAfterTheStart_data()
+{
+    QTest::addColumn<QString>("wann");
+    QTest::newRow("the first write waits for the verdict") << "schreiben";
+    QTest::newRow("verdict while a dialog is open") << "dialog";
+    QTest::newRow("verdict while a message box is up") << "meldung";
+}
+
+// A file whose index lacks a row passes the start and gets the start's own
+// message when the verdict comes: at once, also over a dialog or a box; the
+// program ends in order once the running handler is done (the dialog is
+// unloaded for it), nothing is written into the file, and the hand-off file
+// keeps the selection as a quit would.
+void TestSelectionStart::damagedFileFoundAfterTheStart()
+{
+    QFETCH(QString, wann);
+    const QString pfad = fx->dbPath();
+    Database::closeAll();
+    loseIndexRow(pfad);
+    schreibeAuswahlDatei(AufBischofszell);
+    const QByteArray auswahlDatei = leseAuswahlDatei();
+    const QByteArray vorher = fileBytes(pfad);
+    HeldFileChecks pruefung;
+    QVERIFY(DatenbankPruefen(pfad));
+    QVERIFY(!starten());
+    frmAuswahl& a = auswahl();
+    QVERIFY(a.Visible());
+    QVERIFY(fx->boxes.isEmpty());
+    const auto gemeldet = [&] { return beschaedigtMeldungen(fx->boxes).size() == 1; };
+
+    if (wann == "dialog") {
+        bool offen = false;
+        fx->onModal([&](Form& f) {
+            offen = f.Visible();
+            holdFileChecks(false);
+            QVERIFY(warten(gemeldet));
+            QVERIFY(f.IsUnloading());  // the end unloads the dialog, its opener runs to its end
+        });
+        a.cmdGewaesserAdd->PerformClick();
+        QVERIFY(offen);
+    } else {
+        if (wann == "meldung") {
+            // The verdict comes while the delete's question is up; Yes then writes nothing.
+            setMsgBoxResponder([&](const MsgBoxCall& c) {
+                fx->boxes.append(c);
+                if (c.yesNo()) {
+                    holdFileChecks(false);
+                    warten(gemeldet);
+                }
+                return c.yesNo() ? int(vbYes) : int(vbOK);
+            });
+        }
+        a.cmdUsDelete->PerformClick();
+        QCOMPARE(fx->boxes.size(), 2);
+        QVERIFY(fx->boxes[0].yesNo());  // the delete's question, then the message
+    }
+    QCOMPARE(pruefung.waited, wann == "schreiben");
+    processEvents();
+
+    const QList<MsgBoxCall> meldungen = beschaedigtMeldungen(fx->boxes);
+    QCOMPARE(meldungen.size(), 1);
+    const MsgBoxCall& box = meldungen[0];
+    QVERIFY(box.critical());
+    QCOMPARE(box.text.count(QDir::toNativeSeparators(pfad)), 2);
+    QVERIFY(box.text.indexOf(QString::fromUtf8(Beschaedigt)) < box.text.indexOf(QString::fromUtf8("La base de données est endommagée")));
+    QCOMPARE(fx->boxes.size(), wann == "dialog" ? 1 : 2);  // nothing else: no refused save or delete
+    QVERIFY(Form::loadedForms().isEmpty());
+    QVERIFY(!Form::EndPending());
+    QCOMPARE(leseAuswahlDatei(), auswahlDatei);
+    Database::closeAll();
+    QCOMPARE(fileBytes(pfad), vorher);
 }
 
 QTEST_MAIN(TestSelectionStart)

@@ -2,6 +2,7 @@
 #include "base/NumberedError.h"
 #include "data/Database.h"
 #include "data/DbCause.h"
+#include "data/FileCheck.h"
 #include "data/LockWait.h"
 #include "toolkit/Form.h"
 #include <QApplication>
@@ -40,7 +41,14 @@ std::function<bool()>& germanQuery()
     return q;
 }
 int s_depth = 0;
+int s_running = 0;  // handlers running at every level, also those below a local event loop
 int s_hourglass = 0;
+
+std::function<void()>& handlerReturned()
+{
+    static std::function<void()> h;
+    return h;
+}
 
 bool German() { return !germanQuery() || germanQuery()(); }
 
@@ -149,11 +157,13 @@ ModalHook modalHook() { return hook(); }
 
 void setHourglass(bool on)
 {
+    // Only a program with windows has a pointer (tools run the data layer without).
+    const bool pointer = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
     if (on) {
-        if (s_hourglass++ == 0 && qApp)
+        if (s_hourglass++ == 0 && pointer)
             QApplication::setOverrideCursor(Qt::WaitCursor);
     } else if (s_hourglass > 0) {
-        if (--s_hourglass == 0 && qApp)
+        if (--s_hourglass == 0 && pointer)
             QApplication::restoreOverrideCursor();
     }
 }
@@ -162,8 +172,10 @@ HourglassScope::HourglassScope() { setHourglass(true); }
 HourglassScope::~HourglassScope() { setHourglass(false); }
 
 namespace {
-// While an action waits for another program's lock, the hourglass shows.
+// While an action waits for another program's lock, or a write for the
+// verdict of the file's check, the hourglass shows.
 const bool s_lockWaitShown = (setLockWaitIndicator([](bool waiting) { setHourglass(waiting); }), true);
+const bool s_verdictWaitShown = (setVerdictWaitIndicator([](bool waiting) { setHourglass(waiting); }), true);
 } // namespace
 
 QString dbFailureCause(const DbError& e)
@@ -178,6 +190,9 @@ QString dbFailureCause(const DbError& e)
     case DbCause::ReadOnly:
         return german ? QString::fromUtf8("Die Datenbank ist schreibgeschützt.")
                       : QString::fromUtf8("La base de données est protégée en écriture.");
+    case DbCause::NotChecked:
+        return german ? QString::fromUtf8("Die Datenbank konnte nicht auf Schäden geprüft werden.")
+                      : QString::fromUtf8("L'intégrité de la base de données n'a pas pu être vérifiée.");
     case DbCause::Other:
         break;
     }
@@ -247,6 +262,8 @@ void setShellRecorder(ShellRecorder r) { recorder() = std::move(r); }
 void setGermanQuery(std::function<bool()> isGerman) { germanQuery() = std::move(isGerman); }
 
 int handlerDepth() { return s_depth; }
+int runningHandlers() { return s_running; }
+void setHandlerReturnedHook(std::function<void()> hook) { handlerReturned() = std::move(hook); }
 
 HandlerEdgeScope::HandlerEdgeScope() : m_saved(s_depth) { s_depth = 0; }
 HandlerEdgeScope::~HandlerEdgeScope() { s_depth = m_saved; }
@@ -278,6 +295,29 @@ void showFailure(const NumberedError& e)
 struct DepthGuard {
     DepthGuard() { ++s_depth; }
     ~DepthGuard() { --s_depth; }
+};
+
+// Counts the handler while it runs; once it has returned (not while an error
+// passes through it), tells the hook.
+class Running {
+public:
+    Running() { ++s_running; }
+    ~Running()
+    {
+        --s_running;
+        if (std::uncaught_exceptions() != m_uncaught || !handlerReturned())
+            return;
+        try {
+            handlerReturned()();
+        } catch (const std::exception& e) {
+            qWarning("after a handler: %s", e.what());
+        }
+    }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+
+private:
+    int m_uncaught = std::uncaught_exceptions();
 };
 
 } // namespace
@@ -326,6 +366,7 @@ void runHandler(const std::function<void()>& handler)
     std::optional<ActionWaitBudget> budget;
     if (s_depth == 0 && !ActionWaitBudget::isOpen())
         budget.emplace();
+    const Running running;
     // Focus handlers still waiting from the event that led here run first.
     if (s_depth == 0 && !s_inPress && !s_deferred.isEmpty())
         runDeferredFocusHandlers();
@@ -338,6 +379,8 @@ void runHandler(const std::function<void()>& handler)
     try {
         DepthGuard g;
         handler();
+    } catch (const DbFileRefused&) {
+        // The file failed its check: that has been told, and the program ends.
     } catch (const NumberedError& e) {
         showFailure(e);
     } catch (const std::exception& e) {

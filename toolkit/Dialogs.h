@@ -70,12 +70,18 @@ void setShellRecorder(ShellRecorder recorder);
 
 // Runs an event handler: at the outermost level, an exception is caught and
 // shown (number and text; a database failure whose cause the program knows in
-// its own words) and the program goes on; nested handlers let it propagate to
+// its own words; nothing for a write refused into a damaged file, which has
+// been told) and the program goes on; nested handlers let it propagate to
 // their caller, as a statement that fails would. The outermost level is one
 // user action: all its waits for another program's lock share one budget,
 // under the hourglass (data/LockWait.h).
 void runHandler(const std::function<void()>& handler);
 int handlerDepth();
+// Handlers running at every level, also those below a local event loop.
+int runningHandlers();
+// Called each time a handler that runHandler ran has returned (or its failure
+// has been shown): the program's orderly end waits for them (Form::EndInOrder).
+void setHandlerReturnedHook(std::function<void()> hook);
 // Runs a handler of a mouse press itself (MouseDown): the focus handlers the
 // press caused wait until it is done, as the focus follows the press.
 void runPressHandler(const std::function<void()>& handler);

@@ -25,6 +25,16 @@ QList<Form*> s_order;   // visible forms, the one active last at the end
 Form* s_active = nullptr;
 std::function<void()> s_onLast;
 
+// The local event loops of the windows shown modal, innermost last, each with
+// the handlers that ran when it began (its opener's).
+struct ModalLoop {
+    QPointer<Form> form;
+    int base;
+};
+QList<ModalLoop> s_modalLoops;
+bool s_endPending = false;
+std::function<void()> s_beforeEnd;
+
 // Watches a window's first exposure: lets it be painted and flushed first,
 // then writes the line.
 class FirstExposure : public QObject {
@@ -126,12 +136,58 @@ void Form::handOverActivation(Form* preferred)
         next->becomeActive();
 }
 
+// ---- the orderly end -----------------------------------------------------------------
+
+namespace {
+
+// Goes as far as the running handlers let it: the innermost modal window goes
+// once none of its own handlers runs, the rest once none runs at all.
+void continueEnd()
+{
+    if (!s_endPending)
+        return;
+    if (!s_modalLoops.isEmpty()) {
+        const ModalLoop& top = s_modalLoops.last();
+        if (top.form && !top.form->IsUnloading() && runningHandlers() == top.base)
+            top.form->Unload();
+        return;  // its loop ends, and its opener's handler runs to its end first
+    }
+    if (runningHandlers() > 0)
+        return;
+    s_endPending = false;
+    const std::function<void()> before = std::move(s_beforeEnd);
+    s_beforeEnd = nullptr;
+    if (before)
+        before();
+    for (Form* f : Form::loadedForms())
+        if (!f->IsUnloading())
+            f->Unload();
+}
+
+} // namespace
+
+void Form::EndInOrder(std::function<void()> before)
+{
+    if (s_endPending)
+        return;
+    s_endPending = true;
+    s_beforeEnd = std::move(before);
+    setHandlerReturnedHook(continueEnd);
+    continueEnd();
+}
+
+bool Form::EndPending() { return s_endPending; }
+
 void Form::Show(bool modal)
 {
     if (m_unloading)
         return;
     if (modal && m_modalLoop)
         return;  // already shown modal
+    if (modal && s_endPending) {
+        Unload();  // the program is ending: nothing more is asked
+        return;
+    }
     // Modality is taken at showing: a window shown modal once and now shown
     // without it must not keep blocking the other windows.
     const Qt::WindowModality modality = modal ? Qt::ApplicationModal : Qt::NonModal;
@@ -178,12 +234,15 @@ void Form::Show(bool modal)
             Unload();
         }
     });
+    s_modalLoops.append({this, runningHandlers()});
     {
         HandlerEdgeScope edge;
         WaitBudgetSetAside apart;  // each click in the window is an action of its own
         loop.exec();
     }
+    s_modalLoops.removeLast();
     // The form may be unloaded by now (its deletion is deferred): touch nothing of it.
+    continueEnd();
 }
 
 void Form::Hide()

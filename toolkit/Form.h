@@ -94,6 +94,12 @@ public:
     // (main quits the event loop; tests keep running).
     static QList<Form*> loadedForms();
     static void setOnLastUnloaded(std::function<void()> f);
+    // Ends the program in order: `before` runs and every window is unloaded as
+    // soon as no handler runs. A window shown modal is unloaded as soon as none
+    // of its own handlers runs, so that its opener's handler can run to its
+    // end; one shown modal meanwhile is unloaded at once.
+    static void EndInOrder(std::function<void()> before = {});
+    static bool EndPending();
     // The form that is the program's active window (own bookkeeping, see activate()).
     static Form* activeForm();
 
