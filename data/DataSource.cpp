@@ -42,26 +42,29 @@ QVariant convertOutKind(ColumnKind kind, const QVariant& raw)
 
 // One cell of the current row as the result keeps it. The usual cases (a flag
 // stored as 0/1, a date stored as ISO text, any other stored value) are read
-// straight from SQLite; the rest goes through the general conversion.
-QVariant cell(sqlite3_stmt* h, int i, ColumnKind kind)
+// straight from SQLite; the rest goes through the general conversion. The
+// cell is read through its value (one call into the library per cell, not one
+// per question asked of it); the value is used on this thread only, before
+// the next step.
+QVariant cell(sqlite3_value* c, ColumnKind kind)
 {
-    const int type = sqlite3_column_type(h, i);
+    const int type = sqlite3_value_type(c);
     switch (type) {
     case SQLITE_NULL:
         return QVariant();
     case SQLITE_INTEGER:
         if (kind == ColumnKind::Boolean)
-            return QVariant(sqlite3_column_int64(h, i) != 0);
+            return QVariant(sqlite3_value_int64(c) != 0);
         if (kind != ColumnKind::Date)
-            return QVariant(qint64(sqlite3_column_int64(h, i)));
+            return QVariant(qint64(sqlite3_value_int64(c)));
         break;
     case SQLITE_FLOAT:
         if (kind != ColumnKind::Date && kind != ColumnKind::Boolean)
-            return QVariant(sqlite3_column_double(h, i));
+            return QVariant(sqlite3_value_double(c));
         break;
     case SQLITE_TEXT: {
-        const char* t = reinterpret_cast<const char*>(sqlite3_column_text(h, i));
-        const int bytes = sqlite3_column_bytes(h, i);
+        const char* t = reinterpret_cast<const char*>(sqlite3_value_text(c));
+        const int bytes = sqlite3_value_bytes(c);
         if (kind == ColumnKind::Date && bytes == 10 && t[4] == '-' && t[7] == '-') {
             auto digits = [t](int from, int count) {
                 int v = 0;
@@ -84,11 +87,11 @@ QVariant cell(sqlite3_stmt* h, int i, ColumnKind kind)
     }
     QVariant raw;
     if (type == SQLITE_INTEGER)
-        raw = QVariant(qint64(sqlite3_column_int64(h, i)));
+        raw = QVariant(qint64(sqlite3_value_int64(c)));
     else if (type == SQLITE_FLOAT)
-        raw = QVariant(sqlite3_column_double(h, i));
+        raw = QVariant(sqlite3_value_double(c));
     else
-        raw = QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(h, i)), sqlite3_column_bytes(h, i)));
+        raw = QVariant(QByteArray(static_cast<const char*>(sqlite3_value_blob(c)), sqlite3_value_bytes(c)));
     return convertOutKind(kind, raw);
 }
 
@@ -169,17 +172,18 @@ DataSource::Result DataSource::runQuery(Database& db, const QString& sql) const
         row.reserve(n);
         for (int i = 0; i < n; ++i) {
             const ColumnKind k = kinds[i];
-            if (k == ColumnKind::Date || k == ColumnKind::Boolean || sqlite3_column_type(h, i) != SQLITE_TEXT) {
-                row.append(cell(h, i, k));
+            sqlite3_value* c = sqlite3_column_value(h, i);
+            if (k == ColumnKind::Date || k == ColumnKind::Boolean || sqlite3_value_type(c) != SQLITE_TEXT) {
+                row.append(cell(c, k));
                 continue;
             }
-            const QUtf8StringView text(reinterpret_cast<const char*>(sqlite3_column_text(h, i)), sqlite3_column_bytes(h, i));
+            const QUtf8StringView text(reinterpret_cast<const char*>(sqlite3_value_text(c)), sqlite3_value_bytes(c));
             QVariant& v = oben[i];
             if (v.typeId() != QMetaType::QString || !QAnyStringView::equal(text, *static_cast<const QString*>(v.constData())))
                 v = QVariant(text.toString());
             row.append(v);
         }
-        r.rows.append(row);
+        r.rows.append(std::move(row));
     }
     return r;
 }
@@ -419,24 +423,26 @@ int DataSource::criteriaColumn(const QString& rawName) const
     return i;
 }
 
-bool DataSource::matches(int row, const Criteria& c) const
+bool DataSource::matches(int row, const QList<std::pair<int, QVariant>>& c) const
 {
-    for (const auto& [name, want] : c) {
-        const int col = criteriaColumn(name);
-        if (!valuesEqual(m_rows.at(row).at(col), want))
+    const QVariantList& cells = m_rows.at(row);
+    for (const auto& [col, want] : c)
+        if (!valuesEqual(cells.at(col), want))
             return false;
-    }
     return true;
 }
 
 void DataSource::find(const Criteria& c, int from)
 {
     checkOpen();
-    for (const auto& part : c)
-        criteriaColumn(part.first);  // unknown fields are an error even without rows
+    // The columns are looked up once; unknown fields are an error even without rows.
+    QList<std::pair<int, QVariant>> parts;
+    parts.reserve(c.size());
+    for (const auto& [name, want] : c)
+        parts.append({criteriaColumn(name), want});
     int found = -1;
     for (int r = qMax(0, from); r < m_rows.size(); ++r) {
-        if (matches(r, c)) {
+        if (matches(r, parts)) {
             found = r;
             break;
         }

@@ -179,7 +179,7 @@ private:
     void requireCurrent() const;
     void checkOpen() const;
     void checkBoundFields() const;
-    bool matches(int row, const Criteria& c) const;
+    bool matches(int row, const QList<std::pair<int, QVariant>>& columnValues) const;
     void find(const Criteria& c, int from);
     void leaveRecord();
     QVariant convertOut(int col, const QVariant& raw) const;
