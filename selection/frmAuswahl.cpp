@@ -453,7 +453,11 @@ void frmAuswahl::cboUsDatum_Click()
         lblBearbeiter->SetCaption(QString());
         return;
     }
-    datErhebung.FindFirst("Datum = " + dateLiteral(DatumLesen(cboUsDatum->Text())));
+    // The date goes into the find as a value: a literal with a two-digit year
+    // cannot carry a date that another program stored outside 1930 to 2029.
+    const QString text = cboUsDatum->Text();
+    const QDate datum = DatumLesen(text);
+    datErhebung.FindFirst(Criteria{{"Datum", datum.isValid() ? QVariant(datum) : QVariant(text)}});
     BearbeiterZeigen();
     cmdErhebungEdit->SetEnabled(true);
     cmdErhebungDelete->SetEnabled(true);
