@@ -98,6 +98,8 @@ void ResultRows::append(const QVariantList& values)
 
 void ResultRows::replace(int r, const QVariantList& values)
 {
+    if (m_columns == 0)
+        return;
     // The new cells are made in a row of their own at the end, then moved into the row's place.
     append(values);
     const qsizetype neu = m_cells.size() - m_columns;
