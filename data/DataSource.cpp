@@ -5,6 +5,7 @@
 #include "data/DataSource.h"
 #include "data/Statement.h"
 #include <QAnyStringView>
+#include <QScopeGuard>
 #include <QRegularExpression>
 #include <QUtf8StringView>
 
@@ -40,28 +41,38 @@ QVariant convertOutKind(ColumnKind kind, const QVariant& raw)
     return raw;
 }
 
-// One cell of the current row as the result keeps it. The usual cases (a flag
-// stored as 0/1, a date stored as ISO text, any other stored value) are read
-// straight from SQLite; the rest goes through the general conversion.
-QVariant cell(sqlite3_stmt* h, int i, ColumnKind kind)
+// One cell of the row being built, as the result keeps it. The
+// usual cases (a flag stored as 0/1, a date stored as ISO text, any other
+// stored value) are read straight from SQLite; the rest goes through the
+// general conversion. The cell is read through its value (one call into the
+// library per cell, not one per question asked of it); the value is used on
+// this thread only, before the next step. Texts of other columns are the
+// caller's (they may share the string of the row above).
+void setCell(ResultRows& rows, int column, sqlite3_value* c, ColumnKind kind)
 {
-    const int type = sqlite3_column_type(h, i);
+    const int type = sqlite3_value_type(c);
     switch (type) {
     case SQLITE_NULL:
-        return QVariant();
+        return;  // a new row's cells are Null
     case SQLITE_INTEGER:
-        if (kind == ColumnKind::Boolean)
-            return QVariant(sqlite3_column_int64(h, i) != 0);
-        if (kind != ColumnKind::Date)
-            return QVariant(qint64(sqlite3_column_int64(h, i)));
+        if (kind == ColumnKind::Boolean) {
+            rows.setBool(column, sqlite3_value_int64(c) != 0);
+            return;
+        }
+        if (kind != ColumnKind::Date) {
+            rows.setInteger(column, sqlite3_value_int64(c));
+            return;
+        }
         break;
     case SQLITE_FLOAT:
-        if (kind != ColumnKind::Date && kind != ColumnKind::Boolean)
-            return QVariant(sqlite3_column_double(h, i));
+        if (kind != ColumnKind::Date && kind != ColumnKind::Boolean) {
+            rows.setReal(column, sqlite3_value_double(c));
+            return;
+        }
         break;
     case SQLITE_TEXT: {
-        const char* t = reinterpret_cast<const char*>(sqlite3_column_text(h, i));
-        const int bytes = sqlite3_column_bytes(h, i);
+        const char* t = reinterpret_cast<const char*>(sqlite3_value_text(c));
+        const int bytes = sqlite3_value_bytes(c);
         if (kind == ColumnKind::Date && bytes == 10 && t[4] == '-' && t[7] == '-') {
             auto digits = [t](int from, int count) {
                 int v = 0;
@@ -73,23 +84,25 @@ QVariant cell(sqlite3_stmt* h, int i, ColumnKind kind)
                 return v;
             };
             const QDate d(digits(0, 4), digits(5, 2), digits(8, 2));
-            if (d.isValid())
-                return QVariant(d);
+            if (d.isValid()) {
+                rows.setDate(column, d);
+                return;
+            }
         }
-        const QVariant text(QString::fromUtf8(t, bytes));
-        return kind == ColumnKind::Date || kind == ColumnKind::Boolean ? convertOutKind(kind, text) : text;
+        rows.setValue(column, convertOutKind(kind, QVariant(QString::fromUtf8(t, bytes))));
+        return;
     }
     default:
         break;
     }
     QVariant raw;
     if (type == SQLITE_INTEGER)
-        raw = QVariant(qint64(sqlite3_column_int64(h, i)));
+        raw = QVariant(qint64(sqlite3_value_int64(c)));
     else if (type == SQLITE_FLOAT)
-        raw = QVariant(sqlite3_column_double(h, i));
+        raw = QVariant(sqlite3_value_double(c));
     else
-        raw = QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(h, i)), sqlite3_column_bytes(h, i)));
-    return convertOutKind(kind, raw);
+        raw = QVariant(QByteArray(static_cast<const char*>(sqlite3_value_blob(c)), sqlite3_value_bytes(c)));
+    rows.setValue(column, convertOutKind(kind, raw));
 }
 
 }  // namespace
@@ -129,19 +142,41 @@ QString DataSource::querySql() const
     return isIdentifier(src) ? QStringLiteral("SELECT * FROM ") + quoteName(src) : translateSql(src);
 }
 
-DataSource::Result DataSource::runQuery(Database& db, const QString& sql) const
+// The statement of a data source's last read: a list is refilled with the
+// same query again and again (a site's surveys after each save), and
+// preparing it, with its columns taken apart, would cost as much as reading
+// its rows. The statement is reset after every read, so it holds no lock.
+struct DataSource::PreparedRead {
+    sqlite3* db = nullptr;
+    QString sql;
+    std::unique_ptr<Statement> statement;
+    QVector<Column> columns;
+    bool columnsKnown = false;
+    int reprepares = 0;
+};
+
+DataSource::PreparedRead& DataSource::preparedRead(Database& db, const QString& sql) const
 {
-    Statement st(db.handle(), sql);
+    if (m_prepared && m_prepared->db == db.handle() && m_prepared->sql == sql)
+        return *m_prepared;
+    m_prepared.reset();
+    auto st = std::make_unique<Statement>(db.handle(), sql);
     // A record source is one query; anything after it is refused, never run or dropped.
-    if (st.empty() || !QString(st.tail()).remove(';').trimmed().isEmpty())
+    if (st->empty() || !QString(st->tail()).remove(';').trimmed().isEmpty())
         throw DbError(SQLITE_ERROR, QStringLiteral("The record source of %1 is not one query: %2").arg(m_name, m_source));
-    if (!db.inTransaction() && !sqlite3_stmt_readonly(st.handle()))
-        db.awaitVerdict();  // a record source that writes
-    st.bindAll(m_params);
-    Result r;
-    const int n = st.columnCount();
-    r.columns.reserve(n);
-    sqlite3_stmt* h = st.handle();
+    auto p = std::make_unique<PreparedRead>();
+    p->db = db.handle();
+    p->sql = sql;
+    p->statement = std::move(st);
+    m_prepared = std::move(p);
+    return *m_prepared;
+}
+
+QVector<DataSource::Column> DataSource::columnsOf(sqlite3_stmt* h)
+{
+    const int n = sqlite3_column_count(h);
+    QVector<Column> columns;
+    columns.reserve(n);
     for (int i = 0; i < n; ++i) {
         Column c;
         c.name = QString::fromUtf8(sqlite3_column_name(h, i));
@@ -157,32 +192,66 @@ DataSource::Result DataSource::runQuery(Database& db, const QString& sql) const
         const int colon = c.name.lastIndexOf(':');
         if (colon > 0 && c.name.left(colon) == c.origin)
             c.name = c.origin;
-        r.columns.append(c);
+        columns.append(c);
     }
+    return columns;
+}
+
+DataSource::Result DataSource::runQuery(Database& db, const QString& sql) const
+{
+    PreparedRead& p = preparedRead(db, sql);
+    Statement& st = *p.statement;
+    bool gelesen = false;
+    const auto zurueck = qScopeGuard([&] {
+        st.reset();
+        if (!gelesen)
+            m_prepared.reset();  // a read that failed prepares its query anew next time
+    });
+    sqlite3_stmt* h = st.handle();
+    if (!db.inTransaction() && !sqlite3_stmt_readonly(h))
+        db.awaitVerdict();  // a record source that writes
+    st.bindAll(m_params);
+    bool zeileDa = st.step();
+    // SQLite prepares the statement anew (at its first step) when the schema
+    // has changed since, and its columns may have changed with it.
+    if (!p.columnsKnown || p.reprepares != st.reprepareCount()) {
+        p.columns = columnsOf(h);
+        p.reprepares = st.reprepareCount();
+        p.columnsKnown = true;
+    }
+    Result r;
+    r.columns = p.columns;
+    const int n = int(r.columns.size());
     // The column kinds are known once; each cell only looks its column's up.
     QVector<ColumnKind> kinds(n);
     for (int i = 0; i < n; ++i)
         kinds[i] = r.columns[i].kind;
+    r.rows = ResultRows(n);
     // A sorted list repeats its texts from row to row (the water body, the
-    // canton, the site): a text equal to the one above shares that one's string.
-    QVector<QVariant> oben(n);
-    while (st.step()) {
-        QVariantList row;
-        row.reserve(n);
+    // canton, the site): a text equal to the last one of its column shares
+    // that one's string.
+    QVector<int> letzterText(n, -1);
+    int zeile = 0;
+    for (; zeileDa; zeileDa = st.step()) {
+        r.rows.beginRow();
         for (int i = 0; i < n; ++i) {
             const ColumnKind k = kinds[i];
-            if (k == ColumnKind::Date || k == ColumnKind::Boolean || sqlite3_column_type(h, i) != SQLITE_TEXT) {
-                row.append(cell(h, i, k));
+            sqlite3_value* c = sqlite3_column_value(h, i);
+            if (k == ColumnKind::Date || k == ColumnKind::Boolean || sqlite3_value_type(c) != SQLITE_TEXT) {
+                setCell(r.rows, i, c, k);
                 continue;
             }
-            const QUtf8StringView text(reinterpret_cast<const char*>(sqlite3_column_text(h, i)), sqlite3_column_bytes(h, i));
-            QVariant& v = oben[i];
-            if (v.typeId() != QMetaType::QString || !QAnyStringView::equal(text, *static_cast<const QString*>(v.constData())))
-                v = QVariant(text.toString());
-            row.append(v);
+            const QUtf8StringView text(reinterpret_cast<const char*>(sqlite3_value_text(c)), sqlite3_value_bytes(c));
+            const int oben = letzterText[i];
+            if (oben >= 0 && QAnyStringView::equal(text, r.rows.textAt(oben, i)))
+                r.rows.setSameTextAs(oben, i);
+            else
+                r.rows.setText(i, text.toString());
+            letzterText[i] = zeile;
         }
-        r.rows.append(row);
+        ++zeile;
     }
+    gelesen = true;
     return r;
 }
 
@@ -397,7 +466,7 @@ QVariant DataSource::Value(int index) const
     if (m_editMode != EditMode::None)
         return m_editRow.at(index);
     requireCurrent();
-    return m_rows.at(m_pos).at(index);
+    return m_rows.at(m_pos, index);
 }
 
 QVariant DataSource::Value(const QString& name) const
@@ -421,24 +490,25 @@ int DataSource::criteriaColumn(const QString& rawName) const
     return i;
 }
 
-bool DataSource::matches(int row, const Criteria& c) const
+bool DataSource::matches(int row, const QList<std::pair<int, QVariant>>& c) const
 {
-    for (const auto& [name, want] : c) {
-        const int col = criteriaColumn(name);
-        if (!valuesEqual(m_rows.at(row).at(col), want))
+    for (const auto& [col, want] : c)
+        if (!valuesEqual(m_rows.at(row, col), want))
             return false;
-    }
     return true;
 }
 
 void DataSource::find(const Criteria& c, int from)
 {
     checkOpen();
-    for (const auto& part : c)
-        criteriaColumn(part.first);  // unknown fields are an error even without rows
+    // The columns are looked up once; unknown fields are an error even without rows.
+    QList<std::pair<int, QVariant>> parts;
+    parts.reserve(c.size());
+    for (const auto& [name, want] : c)
+        parts.append({criteriaColumn(name), want});
     int found = -1;
     for (int r = qMax(0, from); r < m_rows.size(); ++r) {
-        if (matches(r, c)) {
+        if (matches(r, parts)) {
             found = r;
             break;
         }
@@ -470,5 +540,5 @@ QVariant DataSource::ValueAt(int row, int column) const
 {
     if (!m_open || row < 0 || row >= m_rows.size() || column < 0 || column >= m_columns.size())
         return QVariant();
-    return m_rows.at(row).at(column);
+    return m_rows.at(row, column);
 }

@@ -4,15 +4,18 @@
 // base table's row by its key (also through the result of a join).
 #include "data/Criteria.h"
 #include "data/Database.h"
+#include "data/ResultRows.h"
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <memory>
 #include <utility>
 
 class DataSource;
+struct sqlite3_stmt;
 
 // A control that shows one column of the current record and writes its edits back.
 // A bound control leaves its data sources when it is destroyed, and a data
@@ -172,14 +175,17 @@ private:
     };
     struct Result {
         QVector<Column> columns;
-        QVector<QVariantList> rows;
+        ResultRows rows;
     };
     QString querySql() const;  // the record source in SQLite's dialect
     Result runQuery(Database& db, const QString& sql) const;
+    struct PreparedRead;
+    static QVector<Column> columnsOf(sqlite3_stmt* h);
+    PreparedRead& preparedRead(Database& db, const QString& sql) const;
     void requireCurrent() const;
     void checkOpen() const;
     void checkBoundFields() const;
-    bool matches(int row, const Criteria& c) const;
+    bool matches(int row, const QList<std::pair<int, QVariant>>& columnValues) const;
     void find(const Criteria& c, int from);
     void leaveRecord();
     QVariant convertOut(int col, const QVariant& raw) const;
@@ -191,6 +197,7 @@ private:
     QVariantList currentKey() const;  // key of the current record in the base table; empty when none
     int rowWithKey(const QVariantList& key) const;
     void refreshBaseRow(const QString& table, QVariantList& row);
+    void refreshBaseRow(const QString& table, int row);
     void showCurrent();
     void showBoundClean();  // show the current record in the bound controls without unsaved edits
     void rowsChanged();     // a new serial, then the views
@@ -207,7 +214,7 @@ private:
     QVariantList m_readParams;
     std::optional<Database::ContentStamp> m_readAt;
     QVector<Column> m_columns;
-    QVector<QVariantList> m_rows;
+    ResultRows m_rows;
     int m_pos = -1;  // -1 = BOF side, m_rows.size() = EOF side
     bool m_noMatch = false;
     bool m_deleted = false;  // no current record until a move (deleted, or gone after a rollback)
@@ -219,4 +226,6 @@ private:
     QList<BoundControl*> m_bound;
     QList<ResultView*> m_views;
     quint64 m_serial = 0;
+    // The statement of the last read, kept for the next one of the same query.
+    mutable std::unique_ptr<PreparedRead> m_prepared;
 };

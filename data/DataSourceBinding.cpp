@@ -98,7 +98,7 @@ void DataSource::ShowBound()
         const int i = FieldIndex(f);
         QVariant v;
         if (current && i >= 0)
-            v = m_rows.at(m_pos).at(i);
+            v = m_rows.at(m_pos, i);
         c->showBoundValue(v);
         c->clearBoundDirty();
     }
@@ -112,7 +112,7 @@ void DataSource::showBoundClean()
             continue;  // an edit not written yet stays for the next save
         const bool current = m_open && !m_deleted && m_pos >= 0 && m_pos < m_rows.size();
         const int i = FieldIndex(c->boundField());
-        c->showBoundValue(current && i >= 0 ? m_rows.at(m_pos).at(i) : QVariant());
+        c->showBoundValue(current && i >= 0 ? m_rows.at(m_pos, i) : QVariant());
         c->clearBoundDirty();
     }
 }

@@ -142,7 +142,7 @@ QVariantList DataSource::currentKey() const
         const int c = resultColumn(m_columns.first().table, k);
         if (c < 0)
             return {};
-        key.append(m_rows.at(m_pos).at(c));
+        key.append(m_rows.at(m_pos, c));
     }
     return key;
 }
@@ -158,7 +158,7 @@ int DataSource::rowWithKey(const QVariantList& key) const
     for (int r = 0; r < m_rows.size(); ++r) {
         bool same = true;
         for (int k = 0; k < cols.size() && same; ++k)
-            same = valuesEqual(m_rows[r].at(cols[k]), key[k]);
+            same = valuesEqual(m_rows.at(r, cols[k]), key[k]);
         if (same)
             return r;
     }
@@ -197,6 +197,13 @@ void DataSource::refreshBaseRow(const QString& table, QVariantList& row)
         return;
     for (int j = 0; j < cols.size(); ++j)
         row[cols[j]] = convertOut(cols[j], st.column(j));
+}
+
+void DataSource::refreshBaseRow(const QString& table, int r)
+{
+    QVariantList row = m_rows.row(r);
+    refreshBaseRow(table, row);
+    m_rows.replace(r, row);
 }
 
 void DataSource::AddNew()
@@ -239,7 +246,7 @@ void DataSource::Edit()
     requireCurrent();
     if (m_editMode != EditMode::None)
         CancelUpdate();
-    m_editRow = m_rows.at(m_pos);
+    m_editRow = m_rows.row(m_pos);
     m_editChanged = QVector<bool>(m_columns.size(), false);
     m_editMode = EditMode::Edit;
 }
@@ -317,7 +324,7 @@ void DataSource::Update()
         if (!tables.contains(m_columns[i].table))
             tables.append(m_columns[i].table);
     }
-    QVariantList row = m_rows.at(m_pos);
+    QVariantList row = m_rows.row(m_pos);
     QList<std::pair<QString, QVariantList>> done;  // table and key values
     {
         Transaction tx(m_dbPath);
@@ -369,9 +376,9 @@ void DataSource::Update()
         for (int r = 0; r < m_rows.size(); ++r) {
             bool same = true;
             for (int k = 0; k < keyCols.size() && same; ++k)
-                same = valuesEqual(m_rows[r].at(keyCols[k]), keyValues[k]);
+                same = valuesEqual(m_rows.at(r, keyCols[k]), keyValues[k]);
             if (same)
-                refreshBaseRow(table, m_rows[r]);
+                refreshBaseRow(table, r);
         }
     }
     rowsChanged();
@@ -394,7 +401,7 @@ void DataSource::Delete()
         const int kc = resultColumn(table, k);
         if (kc < 0)
             throw DbError(DbError::NotUpdatable, QStringLiteral("The key %1.%2 is not in the result").arg(table, k));
-        values.append(m_rows.at(m_pos).at(kc));
+        values.append(m_rows.at(m_pos, kc));
         where.append(quoteName(k) + " = ?" + QString::number(values.size()));
     }
     Database& db = Database::open(m_dbPath);

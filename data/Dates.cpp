@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QStringList>
+#include <optional>
 
 namespace Dates {
 
@@ -13,12 +14,112 @@ int fullYear(int twoDigitYear)
 
 bool inSurveyYears(const QDate& d) { return d.isValid() && d >= firstDay() && d <= lastDay(); }
 
-QString shortDateFormat()
+namespace {
+
+// The short date format of one locale, and the same taken apart when it
+// consists of numeric fields (d, dd, M, MM, yy, yyyy) and separators only.
+struct ShortFormat {
+    QLocale locale;
+    QString format;
+    struct Part {
+        char field = 0;  // 'd', 'M', 'y', or 0 for the separator text
+        int width = 0;
+        QString text;
+    };
+    QList<Part> parts;
+    bool numeric = false;
+};
+
+ShortFormat makeShortFormat(const QLocale& locale)
 {
-    QString f = QLocale().dateFormat(QLocale::ShortFormat);
-    if (!f.contains(QLatin1String("yyyy")))
-        f.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    ShortFormat f;
+    f.locale = locale;
+    f.format = locale.dateFormat(QLocale::ShortFormat);
+    if (!f.format.contains(QLatin1String("yyyy")))
+        f.format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    f.numeric = true;
+    const QString& s = f.format;
+    for (qsizetype i = 0; i < s.size();) {
+        const QChar c = s[i];
+        qsizetype j = i;
+        while (j < s.size() && s[j] == c)
+            ++j;
+        const int run = int(j - i);
+        ShortFormat::Part p;
+        if (c == 'd' || c == 'M') {
+            if (run > 2)
+                f.numeric = false;  // day and month names
+            p.field = char(c.unicode());
+            p.width = run;
+        } else if (c == 'y') {
+            if (run != 2 && run != 4)
+                f.numeric = false;
+            p.field = 'y';
+            p.width = run;
+        } else if (c.isLetter() || c == '\'') {
+            f.numeric = false;  // other fields, or quoted text
+        } else {
+            p.text = s.mid(i, run);
+        }
+        f.parts.append(p);
+        i = j;
+    }
     return f;
+}
+
+const ShortFormat& currentShortFormat()
+{
+    thread_local std::optional<ShortFormat> f;
+    const QLocale now;
+    if (!f || !(f->locale == now))
+        f = makeShortFormat(now);
+    return *f;
+}
+
+void appendNumber(QString& out, int value, int width)
+{
+    char digits[12];
+    int n = 0;
+    do {
+        digits[n++] = char('0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    for (int k = n; k < width; ++k)
+        out.append(QLatin1Char('0'));
+    while (n > 0)
+        out.append(QLatin1Char(digits[--n]));
+}
+
+}  // namespace
+
+QString shortDateFormat() { return currentShortFormat().format; }
+
+QString shortDateText(const QDate& d)
+{
+    const ShortFormat& f = currentShortFormat();
+    if (!d.isValid())
+        return QString();
+    // QDate::toString writes the fields with the C locale's digits.
+    if (!f.numeric || d.year() < 1 || d.year() > 9999)
+        return d.toString(f.format);
+    QString out;
+    out.reserve(f.format.size() + 2);
+    for (const ShortFormat::Part& p : f.parts) {
+        switch (p.field) {
+        case 'd':
+            appendNumber(out, d.day(), p.width);
+            break;
+        case 'M':
+            appendNumber(out, d.month(), p.width);
+            break;
+        case 'y':
+            appendNumber(out, p.width == 2 ? d.year() % 100 : d.year(), p.width);
+            break;
+        default:
+            out.append(p.text);
+        }
+    }
+    return out;
 }
 
 QDate readText(const QString& text)

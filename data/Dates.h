@@ -18,6 +18,10 @@ bool inSurveyYears(const QDate& d);
 // The system short date format with the year widened to four digits, as the
 // lists and boxes show dates (dd.MM.yyyy under a Swiss German locale).
 QString shortDateFormat();
+// A date in that format, as QDate::toString(shortDateFormat()) writes it; the
+// lists show hundreds of dates at a time, so the format is read once per
+// locale rather than for every date. Empty for an invalid date.
+QString shortDateText(const QDate& d);
 // A date as the user types it or a list shows it: the short date format, d.m.yy
 // or d.m.yyyy, or ISO yyyy-mm-dd. Invalid QDate when it is none.
 QDate readText(const QString& text);

@@ -102,6 +102,17 @@ bool Statement::step()
     throwSqlite(m_db, QString());
 }
 
+void Statement::reset()
+{
+    if (m_stmt)
+        sqlite3_reset(m_stmt);  // its code is the last step's, reported there already
+}
+
+int Statement::reprepareCount() const
+{
+    return m_stmt ? sqlite3_stmt_status(m_stmt, SQLITE_STMTSTATUS_REPREPARE, 0) : 0;
+}
+
 int Statement::columnCount() const { return m_stmt ? sqlite3_column_count(m_stmt) : 0; }
 
 QVariant Statement::column(int i) const

@@ -14,6 +14,10 @@ public:
     void bindAll(const QVariantList& params);
     void bind(int index, const QVariant& v);  // index from 1
     bool step();  // true while a row is available; throws DbError on failure
+    // Back before its first row, holding no lock; the values stay bound.
+    void reset();
+    // How often SQLite has prepared it anew since (after a change of the schema).
+    int reprepareCount() const;
     QVariant column(int i) const;  // raw storage value: qint64, double, QString, QByteArray or Null
     int columnCount() const;
     sqlite3_stmt* handle() const { return m_stmt; }

@@ -14,12 +14,14 @@ Abfrage Einzeilig(qint32 ktNr, qint32 gewId, const QString& usNr, const QDate& d
                 .arg(ktNr)
                 .arg(gewId);
     a.werte = {usNr};
-    if (datum.isValid()) {
+    if (Dates::inSurveyYears(datum)) {
         a.sql += dateLiteral(datum);
     } else {
-        // A date list showing no date finds no survey (a Null equals nothing).
+        // A date that another program stored outside the years a literal can
+        // carry goes in as a value; a date list showing no date finds no
+        // survey (a Null equals nothing).
         a.sql += QStringLiteral("?2");
-        a.werte.append(QVariant());
+        a.werte.append(datum.isValid() ? QVariant(datum) : QVariant());
     }
     return a;
 }

@@ -130,12 +130,12 @@ frmAuswahl::frmAuswahl() : SingleForm<frmAuswahl>("frmAuswahl")
     SetHeight(7950);
     CenterOnScreen();
 
-    cboGewName->Click = [this] { cboGewName_Click(); };
-    cboGewNrVELMAR->Click = [this] { cboGewNrVELMAR_Click(); };
-    cboGewNrKt->Click = [this] { cboGewNrKt_Click(); };
-    cboUsNr->Click = [this] { cboUsNr_Click(); };
-    cboUsName->Click = [this] { cboUsName_Click(); };
-    cboUsDatum->Click = [this] { cboUsDatum_Click(); };
+    cboGewName->Click = [this] { Schritt(Ebene::Gewaesser, [this] { cboGewName_Click(); }); };
+    cboGewNrVELMAR->Click = [this] { Schritt(Ebene::Gewaesser, [this] { cboGewNrVELMAR_Click(); }); };
+    cboGewNrKt->Click = [this] { Schritt(Ebene::Gewaesser, [this] { cboGewNrKt_Click(); }); };
+    cboUsNr->Click = [this] { Schritt(Ebene::Stelle, [this] { cboUsNr_Click(); }); };
+    cboUsName->Click = [this] { Schritt(Ebene::Stelle, [this] { cboUsName_Click(); }); };
+    cboUsDatum->Click = [this] { Schritt(Ebene::Erhebung, [this] { cboUsDatum_Click(); }); };
     cboBearbeiterNr->Click = [this] { cboBearbeiterNr_Click(); };
 
     cmdKantonSprache->Click = [this] { cmdKantonSprache_Click(); };
@@ -188,10 +188,12 @@ void frmAuswahl::GewAktualisieren(const QString& AnzeigeWert, qint16 KtNr)
 {
     Q_UNUSED(AnzeigeWert);
     const QString kt = QString::number(KtNr);
-    ComboFuellen(*cboGewNrVELMAR, datGewNrVELMAR, 0, QString::fromLatin1(SqlVelmar).arg(kt));
-    ComboFuellen(*cboGewNrKt, datGewNrKt, 0, QString::fromLatin1(SqlGewNrKt).arg(kt));
-    ComboFuellen(*cboGewName, datGewName, 2, QString::fromLatin1(SqlGewName).arg(kt));
-    datGewName.Refresh();
+    Schritt(Ebene::Gewaesserlisten, [&] {
+        ComboFuellen(*cboGewNrVELMAR, datGewNrVELMAR, 0, QString::fromLatin1(SqlVelmar).arg(kt));
+        ComboFuellen(*cboGewNrKt, datGewNrKt, 0, QString::fromLatin1(SqlGewNrKt).arg(kt));
+        ComboFuellen(*cboGewName, datGewName, 2, QString::fromLatin1(SqlGewName).arg(kt));
+        datGewName.Refresh();
+    });
 
     if (HatZeilen(datGewName)) {
         if (!HatZeilen(datGewNrVELMAR))
@@ -201,6 +203,9 @@ void frmAuswahl::GewAktualisieren(const QString& AnzeigeWert, qint16 KtNr)
             cboGewNrKt->Clear();
         cboGewNrKt->AddItem(QString());
     }
+    // The canton's lists are whole again (a refill that failed had switched them off).
+    for (Control* c : std::initializer_list<Control*>{cboGewNrVELMAR, cboGewNrKt, cboGewName})
+        c->SetEnabled(true);
     cboGewName->SetListIndex(0);
 }
 
@@ -356,6 +361,12 @@ void frmAuswahl::cboGewNrKt_Click()
 
 void frmAuswahl::UsAktualisieren(const QString& AnzeigeWert)
 {
+    // Lists refilled in part belong to no water body: one must be chosen again.
+    Schritt(Ebene::Gewaesser, [&] { StellenFuellen(AnzeigeWert); });
+}
+
+void frmAuswahl::StellenFuellen(const QString& AnzeigeWert)
+{
     if (cboGewName->Text() == Leer) {
         NurLeer(*cboUsNr);
         NurLeer(*cboUsName);
@@ -424,6 +435,12 @@ void frmAuswahl::cboUsName_Click()
 
 void frmAuswahl::ErhebungenAktualisieren()
 {
+    // A date list refilled in part belongs to no site: one must be chosen again.
+    Schritt(Ebene::Stelle, [this] { ErhebungenFuellen(); });
+}
+
+void frmAuswahl::ErhebungenFuellen()
+{
     if (cboUsNr->Text() != Leer) {
         ComboFuellen(*cboUsDatum, datErhebung, 2,
                      "SELECT * FROM tblErhebung WHERE UsID = " +
@@ -453,7 +470,15 @@ void frmAuswahl::cboUsDatum_Click()
         lblBearbeiter->SetCaption(QString());
         return;
     }
-    datErhebung.FindFirst("Datum = " + dateLiteral(DatumLesen(cboUsDatum->Text())));
+    // A read that another program's lock refused (at the sheet's opening) has
+    // left the site's surveys closed: they are read again.
+    if (!datErhebung.IsOpen())
+        datErhebung.Refresh();
+    // The date goes into the find as a value: a literal with a two-digit year
+    // cannot carry a date that another program stored outside 1930 to 2029.
+    const QString text = cboUsDatum->Text();
+    const QDate datum = DatumLesen(text);
+    datErhebung.FindFirst(Criteria{{"Datum", datum.isValid() ? QVariant(datum) : QVariant(text)}});
     BearbeiterZeigen();
     cmdErhebungEdit->SetEnabled(true);
     cmdErhebungDelete->SetEnabled(true);
@@ -478,4 +503,29 @@ void frmAuswahl::cboBearbeiterNr_Click()
         return;
     datBearbeiter.Refresh();
     datBearbeiter.FindFirst("BearbeiterNr = " + QString::number(cboBearbeiterNr->Text().toInt()));
+}
+
+// Nothing below `ab` is offered until a choice at that level succeeds: the
+// lists there may show another water body, site or survey than their data
+// sources stand on, and the buttons would act on it. Each list's handler
+// switches on again what its choice makes sure of.
+void frmAuswahl::Unbestimmt(Ebene ab) noexcept
+{
+    try {
+        QList<Control*> aus{cmdOk, cmdErhebungEdit, cmdErhebungDelete};
+        lblBearbeiter->SetCaption(QString());
+        if (ab <= Ebene::Stelle) {
+            aus << cboUsDatum << cmdErhebungAdd << cmdUsEdit << cmdUsDelete;
+            lblXKoord->SetCaption(QString());
+            lblYKoord->SetCaption(QString());
+        }
+        if (ab <= Ebene::Gewaesser)
+            aus << cboUsNr << cboUsName << cmdUsAdd << cmdGewaesserEdit << cmdGewaesserDelete;
+        if (ab <= Ebene::Gewaesserlisten)
+            aus << cboGewNrVELMAR << cboGewNrKt << cboGewName;
+        for (Control* c : aus)
+            c->SetEnabled(false);
+    } catch (...) {
+        // Switching controls off does not fail; nothing may hide the first failure.
+    }
 }

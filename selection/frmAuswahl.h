@@ -95,6 +95,25 @@ public:
     void cmdErhebungEdit_Click();
 
 private:
+    // How far down the cascade a step that failed leaves the window undecided:
+    // the water-body lists themselves, the water body, the site, the survey.
+    enum class Ebene { Gewaesserlisten, Gewaesser, Stelle, Erhebung };
+    // A step of the cascade; when it fails (another program's lock, say), what
+    // hangs below its level is not offered until a choice there succeeds.
+    template <class F>
+    void Schritt(Ebene ebene, F schritt)
+    {
+        try {
+            schritt();
+        } catch (...) {
+            Unbestimmt(ebene);
+            throw;
+        }
+    }
+    void Unbestimmt(Ebene ab) noexcept;
+    void StellenFuellen(const QString& AnzeigeWert);
+    void ErhebungenFuellen();
+    bool ErhebungFrischGelesen();
     void GewFinden(DataSource& ds, const QString& spalte, const QString& name);
     void StatusPruefen();
     void BearbeiterZeigen();

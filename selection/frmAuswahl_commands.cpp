@@ -146,8 +146,42 @@ void frmAuswahl::cmdErhebungDelete_Click()
     ErhebungenAktualisieren();
 }
 
+// The current survey's row as the file holds it now: another program may have
+// changed it since the list was read, and the sheet would show and save the
+// old copy. The list's rows are kept when the file has not changed. False
+// when the survey is no longer at its site; the date list then shows what the
+// file holds.
+bool frmAuswahl::ErhebungFrischGelesen()
+{
+    const QVariant schluessel = datErhebung.Value(0);
+    Schritt(Ebene::Erhebung, [this] { datErhebung.Refresh(); });
+    datErhebung.FindFirst(Criteria{{datErhebung.FieldName(0), schluessel}});
+    if (datErhebung.NoMatch()) {
+        ErhebungenAktualisieren();
+        return false;
+    }
+    // Its date or field worker may have changed too: the header shows them as stored.
+    const QString datum = DisplayText(datErhebung.Value(2));
+    if (datum != cboUsDatum->Text()) {
+        ErhebungenAktualisieren();
+        if (cboUsDatum->FindEntry(datum) < 0)
+            return false;
+        cboUsDatum->SetText(datum);
+    }
+    BearbeiterZeigen();
+    return true;
+}
+
 void frmAuswahl::cmdOk_Click()
 {
+    // Ok is offered only while the lists agree on a survey (a choice that
+    // failed switches it off); the windows that come back through here then
+    // find this window instead of a sheet on another survey.
+    if (!cmdOk->Enabled() || !ErhebungFrischGelesen()) {
+        gPruefungAussetzen = false;
+        Show();
+        return;
+    }
     // The header first loads the sheet; a load that failed has been reported
     // and leaves this window as it is.
     Fenster::BlattFenster& blatt = Fenster::Protokollblatt();

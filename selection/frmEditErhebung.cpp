@@ -208,8 +208,12 @@ void frmEditErhebung::cboDate_Click()
 {
     if (cboDate->Text() == "(leer)")
         return;
-    datCopy.SetRecordSource("SELECT * FROM tblErhebung WHERE UsID = " + QString::number(AktuelleUsID())
-                            + " AND Datum = " + dateLiteral(DatumLesen(cboDate->Text())));
+    const QString sql = "SELECT * FROM tblErhebung WHERE UsID = " + QString::number(AktuelleUsID()) + " AND Datum = ";
+    const QDate datum = DatumLesen(cboDate->Text());
+    if (Dates::inSurveyYears(datum))
+        datCopy.SetRecordSource(sql + dateLiteral(datum));
+    else  // stored by another program outside the years a literal can carry
+        datCopy.SetRecordSource(sql + "?1", {datum.isValid() ? QVariant(datum) : QVariant(cboDate->Text())});
     datCopy.Refresh();
 }
 

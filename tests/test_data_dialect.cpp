@@ -2,6 +2,7 @@
 // literals, text comparison and sorting, bound parameters.
 #include "tests/test_data_helpers.h"
 #include <QDate>
+#include <QScopeGuard>
 #include <QtTest>
 
 class TestDataDialect : public QObject {
@@ -19,6 +20,8 @@ private slots:
     void translateSqlDates();
     void translateSqlLeavesTextAlone();
     void dateLiteralFormat();
+    void shortDateTextAsQtWritesIt_data();
+    void shortDateTextAsQtWritesIt();
     void parametersAreBound();
 };
 
@@ -246,6 +249,31 @@ void TestDataDialect::dateLiteralFormat()
         QCOMPARE(parseDateLiteral(dateLiteral(dt, twoDigits)), dt);
     for (const QDate& dt : {QDate(1929, 12, 31), QDate(2030, 1, 1), QDate()})
         QVERIFY_THROWS_EXCEPTION(DbError, dateLiteral(dt, twoDigits));
+}
+
+void TestDataDialect::shortDateTextAsQtWritesIt_data()
+{
+    QTest::addColumn<QString>("locale");
+    // Day first with dots, month first with slashes, year first, a two-digit
+    // year widened, a format with letters, day and month names.
+    for (const char* name : {"de_CH", "fr_CH", "it_CH", "en_US", "en_GB", "ja_JP", "hu_HU", "ar_EG", "fa_IR", "ko_KR"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void TestDataDialect::shortDateTextAsQtWritesIt()
+{
+    QFETCH(QString, locale);
+    const QLocale before;
+    QLocale::setDefault(QLocale(locale));
+    const auto zurueck = qScopeGuard([&] { QLocale::setDefault(before); });
+    for (const QDate& d : {QDate(2004, 3, 5), QDate(1925, 6, 1), QDate(2029, 12, 31), QDate(1930, 1, 1), QDate(25, 1, 2),
+                           QDate(10000, 1, 1), QDate(-44, 3, 15), QDate()})
+        QCOMPARE(Dates::shortDateText(d), d.toString(Dates::shortDateFormat()));
+    // The format of another locale is taken at once.
+    QLocale::setDefault(QLocale("en_US"));
+    QCOMPARE(Dates::shortDateText(QDate(2004, 3, 5)), QString("3/5/2004"));
+    QLocale::setDefault(QLocale("de_CH"));
+    QCOMPARE(Dates::shortDateText(QDate(2004, 3, 5)), QString("05.03.2004"));
 }
 
 void TestDataDialect::parametersAreBound()

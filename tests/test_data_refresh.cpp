@@ -60,6 +60,8 @@ private slots:
     void queriesThatChangeByThemselvesRunAgain();
     void cellsAreReadAsTheirColumnsDeclare_data();
     void cellsAreReadAsTheirColumnsDeclare();
+    void readLeavesNoLock();
+    void repeatedTextsAndEditsKeepTheirRows();
 };
 
 void TestDataRefresh::changeIsSeen_data()
@@ -93,6 +95,9 @@ void TestDataRefresh::changeIsSeen_data()
     QTest::newRow("column added by this connection") << Change([](Db& d) {
         d.exec("ALTER TABLE tblBearbeiter ADD COLUMN Zusatz TEXT");
     }) << 3 << "Zürcher";
+    QTest::newRow("column added by another program") << Change([](Db& d) {
+        otherConnection(d.path, "ALTER TABLE tblBearbeiter ADD COLUMN Zusatz TEXT DEFAULT 'z'");
+    }) << 3 << "Zürcher";
 }
 
 void TestDataRefresh::changeIsSeen()
@@ -113,6 +118,8 @@ void TestDataRefresh::changeIsSeen()
     ds.MoveLast();
     QCOMPARE(ds.Value("BearbeiterName").toString(), lastName);
     QCOMPARE(ds.FieldCount() > columns, QString(QTest::currentDataTag()).startsWith("column"));
+    if (ds.FieldCount() > columns)
+        QCOMPARE(ds.FieldName(columns), QString("Zusatz"));
 }
 
 void TestDataRefresh::rolledBackRowsAreNotKept()
@@ -218,6 +225,9 @@ void TestDataRefresh::cellsAreReadAsTheirColumnsDeclare_data()
     QTest::newRow("coordinate") << "x" << "600000.5" << QVariant(600000.5);
     QTest::newRow("text with umlaut") << "s" << "'Zürich'" << QVariant(QString::fromUtf8("Zürich"));
     QTest::newRow("empty text") << "s" << "''" << QVariant(QString(""));
+    QTest::newRow("date stored as a number") << "d" << "20200615" << QVariant(qint64(20200615));
+    QTest::newRow("code stored as text") << "n" << "'x'" << QVariant(QString("x"));
+    QTest::newRow("bytes") << "s" << "X'00FF'" << QVariant(QByteArray("\x00\xff", 2));
 }
 
 void TestDataRefresh::cellsAreReadAsTheirColumnsDeclare()
@@ -238,6 +248,54 @@ void TestDataRefresh::cellsAreReadAsTheirColumnsDeclare()
         QCOMPARE(v.typeId(), read.typeId());
         QCOMPARE(v, read);
     }
+}
+
+// The statement a data source keeps for its next read holds no lock on the file.
+void TestDataRefresh::readLeavesNoLock()
+{
+    Db d;
+    DataSource ds("ds");
+    ds.SetDatabaseName(d.path);
+    ds.SetRecordSource("SELECT * FROM tblBearbeiter ORDER BY BearbeiterNr");
+    ds.Refresh();
+    ds.MoveNext();
+    otherConnection(d.path, "BEGIN EXCLUSIVE; UPDATE tblBearbeiter SET BearbeiterName = 'Extern'; COMMIT;");
+    ds.Refresh();
+    QCOMPARE(ds.Value("BearbeiterName").toString(), QString("Extern"));
+}
+
+// Texts that repeat from row to row, a row edited and one deleted: every row
+// keeps its own values.
+void TestDataRefresh::repeatedTextsAndEditsKeepTheirRows()
+{
+    Db d;
+    d.exec("UPDATE tblBearbeiter SET BearbeiterVorname = NULL WHERE BearbeiterNr = 2");
+    DataSource ds("ds");
+    ds.SetDatabaseName(d.path);
+    ds.SetRecordSource("SELECT BearbeiterNr, BearbeiterVorname, BearbeiterName FROM tblBearbeiter ORDER BY BearbeiterNr");
+    ds.Refresh();
+    QCOMPARE(ds.ValueAt(0, 1).toString(), QString("Anna"));
+    QVERIFY(ds.ValueAt(1, 1).isNull());
+    QCOMPARE(ds.ValueAt(2, 1).toString(), QString("Anna"));
+    ds.MoveLast();
+    ds.Edit();
+    ds.Fields("BearbeiterVorname").SetValue("Beat");
+    ds.Update();
+    QCOMPARE(ds.ValueAt(0, 1).toString(), QString("Anna"));
+    QCOMPARE(ds.ValueAt(2, 1).toString(), QString("Beat"));
+    QCOMPARE(ds.ValueAt(2, 2).toString(), QString::fromUtf8("Zürcher"));
+    ds.MoveFirst();
+    ds.Delete();
+    ds.MoveNext();
+    QCOMPARE(ds.RecordCount(), 2);
+    QCOMPARE(ds.Value("BearbeiterName").toString(), QString("Keller"));
+    QCOMPARE(ds.ValueAt(1, 1).toString(), QString("Beat"));
+    ds.AddNew();
+    ds.Fields("BearbeiterName").SetValue("Neu");
+    ds.Update();
+    QCOMPARE(ds.RecordCount(), 3);
+    QCOMPARE(ds.ValueAt(2, 2).toString(), QString("Neu"));
+    QCOMPARE(ds.ValueAt(1, 2).toString(), QString::fromUtf8("Zürcher"));
 }
 
 QTEST_GUILESS_MAIN(TestDataRefresh)

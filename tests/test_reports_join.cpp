@@ -72,6 +72,9 @@ void TestReportsJoin::oneRowForm_data()
     QTest::newRow("apostrophe in the site number") << "O'Brien-3" << QDate(2004, 7, 5) << "#7/05/04#";
     QTest::newRow("last year") << "Ost-B" << QDate(2029, 12, 31) << "#12/31/29#";
     QTest::newRow("first year") << "West-C" << QDate(1930, 1, 1) << "#1/01/30#";
+    // Stored by another program: no literal of two-digit years can carry it.
+    QTest::newRow("before the survey years") << "Nord-D" << QDate(1925, 6, 1) << "?2";
+    QTest::newRow("after the survey years") << "Nord-E" << QDate(2030, 1, 1) << "?2";
 }
 
 void TestReportsJoin::oneRowForm()

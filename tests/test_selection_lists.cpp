@@ -2,6 +2,7 @@
 // chooser for names shared by several water bodies, the status repair and the
 // enabling of the window's parts.
 #include "selection/frmGewNrList.h"
+#include "selection/frmEditErhebung.h"
 #include "tests/test_selection_helpers.h"
 #include "toolkit/Twips.h"
 #include <QSet>
@@ -30,6 +31,8 @@ private slots:
     void statusCheck();
     void enabling_data();
     void enabling();
+    void surveyDatedOutsideTheSurveyYears_data();
+    void surveyDatedOutsideTheSurveyYears();
 
 private:
     int gewKtId(const QString& name, int kt = 17)
@@ -359,6 +362,57 @@ void TestSelectionLists::enabling()
         QCOMPARE(a.cboUsDatum->ListCount(), 0);
         QCOMPARE(a.lblXKoord->Caption(), QString());
     }
+}
+
+void TestSelectionLists::surveyDatedOutsideTheSurveyYears_data()
+{
+    QTest::addColumn<QString>("iso");
+    QTest::addColumn<QStringList>("liste");
+    QTest::newRow("1925") << "1925-06-01" << QStringList{"01.07.2021", "01.06.1925"};
+    QTest::newRow("the day before 1930") << "1929-12-31" << QStringList{"01.07.2021", "31.12.1929"};
+    QTest::newRow("the day after 2029") << "2030-01-01" << QStringList{"01.01.2030", "01.07.2021"};
+}
+
+// Another program dated a survey outside 1930 to 2029: it is listed, chosen,
+// opened and copied from as any other.
+void TestSelectionLists::surveyDatedOutsideTheSurveyYears()
+{
+    QFETCH(QString, iso);
+    QFETCH(QStringList, liste);
+    const int id = fx->scalar("SELECT ErhebungID FROM tblErhebung WHERE Datum = '2020-06-15'").toInt();
+    fx->exec("UPDATE tblErhebung SET Datum = ?1, Bem = 'von damals' WHERE ErhebungID = ?2", {iso, id});
+    const QString datum = DatumText(QDate::fromString(iso, Qt::ISODate));
+    frmAuswahl& a = imKanton("St. Gallen");
+    a.cboGewNrKt->SetText("SG-10");
+    a.cboUsNr->SetText("1");
+    QCOMPARE(eintraege(*a.cboUsDatum), liste);
+    a.cboUsDatum->SetText(datum);
+    QCOMPARE(a.datErhebung.Value(0).toInt(), id);
+    QCOMPARE(a.lblBearbeiter->Caption(), QString("Anna Muster"));
+    QVERIFY(a.cmdOk->Enabled() && a.cmdErhebungEdit->Enabled());
+    QVERIFY(fx->boxes.isEmpty());
+
+    // A new survey takes its entries over.
+    fx->onModal([&](Form& f) {
+        auto& d = dynamic_cast<frmEditErhebung&>(f);
+        d.chkCopyEntries->SetValue(1);
+        d.cboDate->SetText(datum);
+        d.txtDatum->SetText("02.02.2022");
+        d.cmdOk->PerformClick();
+    });
+    a.cmdErhebungAdd->PerformClick();
+    QVERIFY(fx->boxes.isEmpty());
+    QCOMPARE(fx->scalar("SELECT Bem FROM tblErhebung WHERE Datum = '2022-02-02'").toString(), QString("von damals"));
+
+    // It opens in the sheet under its own date.
+    a.cboUsDatum->SetText(datum);
+    a.cmdOk->PerformClick();
+    QVERIFY(frmProtokollblatt::isLoaded());
+    const frmProtokollblatt& b = *frmProtokollblatt::loadedInstance();
+    QCOMPARE(b.lblDatum->Caption(), datum);
+    QCOMPARE(b.datErhebung.Value(0).toInt(), id);
+    QCOMPARE(b.txtBem->Text(), QString("von damals"));
+    QVERIFY(ausserPruefung(fx->boxes).isEmpty());
 }
 
 QTEST_MAIN(TestSelectionLists)

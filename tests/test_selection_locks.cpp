@@ -4,7 +4,9 @@
 // with the next Ok once the lock is gone; a delete deletes nothing until then.
 // The times measured count the waits (a click that waited twice takes twice
 // the budget), with wide margins: they are no speed targets.
+#include "common/Fenster.h"
 #include "data/LockWait.h"
+#include "protocol/frmProtokollblatt.h"
 #include "tests/fixtures/FremdeSperre.h"
 #include "tests/test_masterdata_helpers.h"
 #include <QCursor>
@@ -63,6 +65,8 @@ private slots:
     void cleanup();
     void listClickWaitsOnce_data();
     void listClickWaitsOnce();
+    void failedChoiceOffersNothingMixed_data();
+    void failedChoiceOffersNothingMixed();
     void dialogKeepsItsEntries_data();
     void dialogKeepsItsEntries();
     void deleteRefused_data();
@@ -149,6 +153,79 @@ void TestSelectionLocks::listClickWaitsOnce()
         QCOMPARE(a.cboUsName->Text(), QString("Bischofszell"));
     else
         QCOMPARE(a.lblBearbeiter->Caption(), QString("Anna Muster"));
+}
+
+void TestSelectionLocks::failedChoiceOffersNothingMixed_data()
+{
+    QTest::addColumn<QString>("wahl");
+    QTest::addColumn<QStringList>("aus");  // not offered after the failure
+    QTest::addColumn<QStringList>("an");   // still offered: the lists of the failed choice and above
+    const QStringList erhebung{"cmdOk", "cmdErhebungEdit", "cmdErhebungDelete"};
+    const QStringList stelle = erhebung + QStringList{"cboUsDatum", "cmdErhebungAdd", "cmdUsEdit", "cmdUsDelete"};
+    const QStringList gewaesser = stelle + QStringList{"cboUsNr", "cboUsName", "cmdUsAdd", "cmdGewaesserEdit",
+                                                       "cmdGewaesserDelete"};
+    const QStringList listen{"cboGewName", "cboGewNrKt", "cboGewNrVELMAR", "cmdGewaesserAdd"};
+    QTest::newRow("water body name") << "name" << gewaesser << listen;
+    QTest::newRow("cantonal number") << "number" << gewaesser << listen;
+    QTest::newRow("site number") << "site" << stelle << listen + QStringList{"cboUsNr", "cboUsName", "cmdUsAdd"};
+    QTest::newRow("survey date") << "date" << erhebung << listen + QStringList{"cboUsNr", "cboUsDatum", "cmdUsEdit"};
+    QTest::newRow("Ok") << "ok" << erhebung << listen + QStringList{"cboUsNr", "cboUsDatum", "cmdUsEdit"};
+}
+
+// A choice that the lock refused leaves the lists below it showing another
+// water body, site or survey than the window stands on: nothing that acts on
+// them is offered, and Ok opens no sheet, also when another window comes back
+// through it. A choice made again once the lock is gone offers everything again.
+void TestSelectionLocks::failedChoiceOffersNothingMixed()
+{
+    QFETCH(QString, wahl);
+    QFETCH(QStringList, aus);
+    QFETCH(QStringList, an);
+    frmAuswahl& a = beiWil();
+    const auto waehlen = [&] {
+        if (wahl == "name")
+            a.cboGewName->SetText("Sitter");
+        else if (wahl == "number")
+            a.cboGewNrKt->SetText("SG-20");
+        else if (wahl == "site")
+            a.cboUsNr->SetText("2");
+        else if (wahl == "date")
+            a.cboUsDatum->SetText("15.06.2020");
+        else
+            a.cmdOk->PerformClick();
+    };
+    fx->clearBoxes();
+    UnterSperre(*fx, waehlen);
+    QCOMPARE(fx->boxes.size(), 1);
+    QVERIFY(fx->boxes[0].text.startsWith(Grund(true)));
+    for (const QString& name : aus)
+        QVERIFY2(!Steuerelement<Control>(a, name)->Enabled(), qPrintable(name + " is offered"));
+    for (const QString& name : an)
+        QVERIFY2(Steuerelement<Control>(a, name)->Enabled(), qPrintable(name + " is not offered"));
+    QVERIFY(a.lblBearbeiter->Caption().isEmpty());
+    a.cmdOk->PerformClick();
+    Fenster::Auswahl().cmdOk_Click();  // as the query window comes back
+    QVERIFY(!frmProtokollblatt::isLoaded());
+    QVERIFY(a.Visible());
+
+    // The lock is gone: the same choice works, and the survey then chosen opens with its own header.
+    fx->clearBoxes();
+    waehlen();
+    QVERIFY(fx->boxes.isEmpty());
+    QVERIFY(!frmProtokollblatt::isLoaded());
+    a.cboGewName->SetText("Thur");
+    a.cboUsNr->SetText("1");
+    a.cboUsDatum->SetText("15.06.2020");
+    for (const QString& name : aus + an)
+        QVERIFY2(Steuerelement<Control>(a, name)->Enabled(), qPrintable(name + " is not offered"));
+    a.cmdOk->PerformClick();
+    QVERIFY(frmProtokollblatt::isLoaded());
+    const frmProtokollblatt& b = *frmProtokollblatt::loadedInstance();
+    QCOMPARE(b.lblGewName->Caption(), QString("1200 - SG-10 - Thur"));
+    QCOMPARE(b.lblUsName->Caption(), QString("1 - Wil"));
+    QCOMPARE(b.lblDatum->Caption(), QString("15.06.2020"));
+    QCOMPARE(b.lblBearbeiter->Caption(), QString("Anna Muster"));
+    QCOMPARE(b.datErhebung.Value("Datum").toDate(), QDate(2020, 6, 15));
 }
 
 void TestSelectionLocks::dialogKeepsItsEntries_data()

@@ -4,6 +4,7 @@
 // Abbrechen's way back to the sheet.
 #include "tests/test_sheet_helpers.h"
 #include <QtTest>
+#include <sqlite3.h>
 
 namespace {
 
@@ -36,6 +37,29 @@ void zurAuswahl(frmProtokollblatt& blatt)
     a.Show();
 }
 
+// Another program (the sqlite3 shell, say) writing to the file while the
+// selection window shows its lists.
+void anderesProgramm(Fixture& fx, const QString& sql)
+{
+    sqlite3* db = nullptr;
+    QCOMPARE(sqlite3_open_v2(fx.dbPath().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    char* fehler = nullptr;
+    const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &fehler);
+    const QString text = QString::fromUtf8(fehler ? fehler : "");
+    sqlite3_free(fehler);
+    sqlite3_close(db);
+    QVERIFY2(rc == SQLITE_OK, qPrintable(text));
+}
+
+frmAuswahl& wilAm(const QString& datum)
+{
+    frmAuswahl& a = imKanton("St. Gallen");
+    a.cboGewName->SetText("Thur");
+    a.cboUsNr->SetText("1");
+    a.cboUsDatum->SetText(datum);
+    return a;
+}
+
 } // namespace
 
 class TestSheetOpen : public QObject {
@@ -56,6 +80,8 @@ private slots:
     void everyRemarkColumnBoundOnce();
     void abbrechenReturnsToTheSheet();
     void abbrechenStaysWhenTheSurveyIsGone();
+    void okOpensTheRowAsTheFileHoldsIt();
+    void okStaysWhenAnotherProgramDeletedTheSurvey();
 
 private:
     std::unique_ptr<Fixture> fx;
@@ -363,6 +389,61 @@ void TestSheetOpen::abbrechenStaysWhenTheSurveyIsGone()
     // The survey still there opens as usual.
     a.cboUsDatum->SetText("01.07.2021");
     a.cmdOk->PerformClick();
+    QCOMPARE(frmProtokollblatt::loadedInstance()->lblDatum->Caption(), QString("01.07.2021"));
+}
+
+// Another program changed the survey's row after the list was read: the sheet
+// shows what the file holds, its header too, and its save keeps it.
+void TestSheetOpen::okOpensTheRowAsTheFileHoldsIt()
+{
+    const int id = erhebungId(*fx, "2020-06-15");
+    const int beat = fx->scalar("SELECT BearbeiterNr FROM tblBearbeiter WHERE BearbeiterName = 'Keller'").toInt();
+    const QString farbe = QString::fromUtf8("braun-rötlich, ").repeated(6).left(80);
+    frmAuswahl& a = wilAm("15.06.2020");
+    anderesProgramm(*fx, QString("UPDATE tblErhebung SET %1, ErhebungStatus = 2, VerfaerbungFarbe = '%2', "
+                                 "Bem = 'von aussen', PbBem = 'auch', Datum = '2020-06-16', BearbeiterNr = %3 "
+                                 "WHERE ErhebungID = %4")
+                             .arg(Vollstaendig, farbe)
+                             .arg(beat)
+                             .arg(id));
+    a.cmdOk->PerformClick();
+    QVERIFY(frmProtokollblatt::isLoaded());
+    frmProtokollblatt& b = *frmProtokollblatt::loadedInstance();
+    QCOMPARE(b.datErhebung.Value("ErhebungID").toInt(), id);
+    QCOMPARE(b.txtVfBemFarbe->Text(), farbe);
+    QCOMPARE(b.txtBem->Text(), QString("von aussen"));
+    QCOMPARE(b.txtPbBem->Text(), QString("auch"));
+    QCOMPARE(b.lblDatum->Caption(), QString("16.06.2020"));
+    QCOMPARE(b.lblBearbeiter->Caption(), QString("Beat Keller"));
+
+    fx->clearBoxes();
+    b.Toolbar1->ClickButton(1);  // complete: saved without a question
+    processEvents();
+    QVERIFY(!frmProtokollblatt::isLoaded());
+    QCOMPARE(fx->scalar("SELECT VerfaerbungFarbe FROM tblErhebung WHERE ErhebungID = ?1", {id}).toString(), farbe);
+    QCOMPARE(fx->scalar("SELECT Bem FROM tblErhebung WHERE ErhebungID = ?1", {id}).toString(), QString("von aussen"));
+    QCOMPARE(fx->scalar("SELECT PbBem FROM tblErhebung WHERE ErhebungID = ?1", {id}).toString(), QString("auch"));
+    QCOMPARE(fx->scalar("SELECT BearbeiterNr FROM tblErhebung WHERE ErhebungID = ?1", {id}).toInt(), beat);
+    QVERIFY(fx->boxes.isEmpty());
+}
+
+// A survey that another program deleted after the list was read: no sheet
+// opens, the selection window stays and its date list shows what the file holds.
+void TestSheetOpen::okStaysWhenAnotherProgramDeletedTheSurvey()
+{
+    frmAuswahl& a = wilAm("15.06.2020");
+    anderesProgramm(*fx, QString("DELETE FROM tblErhebung WHERE ErhebungID = %1").arg(erhebungId(*fx, "2020-06-15")));
+    a.cmdOk->PerformClick();
+    QVERIFY(!frmProtokollblatt::isLoaded());
+    QVERIFY(a.Visible());
+    QVERIFY(ausserPruefung(fx->boxes).isEmpty());
+    QCOMPARE(a.cboUsDatum->ListCount(), 1);
+    QCOMPARE(a.cboUsDatum->Text(), QString("01.07.2021"));
+    QCOMPARE(a.datErhebung.Value("Datum").toDate(), QDate(2021, 7, 1));
+    QCOMPARE(a.lblBearbeiter->Caption(), QString("Beat Keller"));
+    // The survey that is there opens as usual.
+    a.cmdOk->PerformClick();
+    QVERIFY(frmProtokollblatt::isLoaded());
     QCOMPARE(frmProtokollblatt::loadedInstance()->lblDatum->Caption(), QString("01.07.2021"));
 }
 

@@ -35,9 +35,9 @@ QString DisplayText(const QVariant& v)
         return QString();
     switch (v.typeId()) {
     case QMetaType::QDate:
-        return v.toDate().toString(ShortDateFormat());
+        return Dates::shortDateText(v.toDate());
     case QMetaType::QDateTime:
-        return v.toDateTime().date().toString(ShortDateFormat());
+        return Dates::shortDateText(v.toDateTime().date());
     case QMetaType::Bool:
         return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case QMetaType::Double:
