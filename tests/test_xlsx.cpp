@@ -272,6 +272,116 @@ private slots:
         QCOMPARE(QDir(file("cut")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
     }
 
+    // Rows from a source make the same workbook as the same rows set cell by
+    // cell: values of every kind (refused ones left empty), a bold row among
+    // them, fitted widths, borders whose ranges begin, end or lie inside
+    // them and reach beyond their cells, and what follows the fit.
+    void rowSourceMakesTheSameWorkbook()
+    {
+        auto wert = [](int r, int c) -> QVariant {
+            switch (c) {
+            case 1: return QString("Zeile %1").arg(r);
+            case 2: return r * 1.5;
+            case 3: return QDate(2004, 7, r);
+            case 4: return r % 2 ? QVariant(r) : QVariant();
+            case 5: return r % 3 == 0;
+            case 6: return QString("=SUM(A1:A%1)").arg(r);
+            case 7: return r == 5 ? QVariant(QString(40000, 'x')) : QVariant(QString("kurz"));
+            case 8: return r == 6 ? QDate(1850, 1, 1) : QDate(2029, 12, 31);
+            case 9: return 2745123 + r;
+            default: return QString("_x0041_ a\x01b") + QString(r, QChar(0x00E4));
+            }
+        };
+        QStringList anfragen;
+        auto baue = [&](Workbook& wb, bool quelle) {
+            Worksheet& s = wb.AddWorksheet("Output_20240102");
+            s.SetValue("A1", "Kopf");
+            s.SetValue("B2", "Zwei");
+            if (quelle) {
+                QVERIFY(s.SetRowSource(3, 6, [&](int r, bool schreibend, std::vector<QVariant>& zellen) {
+                    anfragen << QString("%1%2").arg(schreibend ? "w" : "f").arg(r);
+                    for (int c = 1; c <= 10; ++c)
+                        zellen.push_back(wert(r, c));
+                }));
+            } else {
+                for (int r = 3; r <= 8; ++r)
+                    for (int c = 1; c <= 10; ++c)
+                        s.SetValue(r, c, wert(r, c));
+            }
+            s.SetRowsBold("1:1", true);
+            s.SetRowsBold("5:5", true);
+            s.SetRowsInteriorColorIndex("1:2", 36);
+            s.SetRowsInteriorPattern("1:2", xlSolid);
+            s.SetColumnsNumberFormat("C:C", "dd/mm/yyyy");
+            s.AutoFitColumns("A:L");
+            s.SetValue("B1", "Ein langer Titel nach dem Einpassen");
+            for (int kante : {xlEdgeLeft, xlEdgeTop, xlEdgeBottom, xlEdgeRight})
+                s.SetBorder("A1:J8", kante, xlContinuous, xlThin, xlColorIndexAutomatic);
+            s.SetBorder("A2:J8", xlInsideVertical, xlContinuous, xlThin, xlColorIndexAutomatic);
+            s.SetBorder("A1:J8", xlInsideHorizontal, xlContinuous, xlThin, xlColorIndexAutomatic);
+            s.SetBorder("B4:C6", xlEdgeRight, xlContinuous, xlMedium, 3);
+            s.SetBorder("E5", xlEdgeBottom, xlContinuous, xlThick, xlColorIndexAutomatic);
+            s.SetBorder("K3:L4", xlEdgeTop, xlContinuous, xlHairline, xlColorIndexAutomatic);
+            s.SetBorder("D7", xlEdgeLeft, xlLineStyleNone, xlThin, xlColorIndexAutomatic);
+            s.Select("A1");
+        };
+        Workbook zellen, zeilen;
+        baue(zellen, false);
+        baue(zeilen, true);
+        const QStringList gefittet = {"f3", "f4", "f5", "f6", "f7", "f8"};
+        QCOMPARE(anfragen, gefittet);  // the fit reads them, nothing is written yet
+        QString fehler;
+        QVERIFY2(zellen.SaveAs(file("zellen.xlsx"), &fehler), qPrintable(fehler));
+        QVERIFY2(zeilen.SaveAs(file("zeilen.xlsx"), &fehler), qPrintable(fehler));
+        QCOMPARE(anfragen, (gefittet + QStringList{"w3", "w4", "w5", "w6", "w7", "w8"}));
+        const Zip::Leser a = Zip::Leser::AusDatei(file("zellen.xlsx")), b = Zip::Leser::AusDatei(file("zeilen.xlsx"));
+        for (const char* teil : {"xl/worksheets/sheet1.xml", "xl/styles.xml"})
+            QVERIFY2(a.Lesen(a.Index(teil)) == b.Lesen(b.Index(teil)), teil);
+        const XlsxReader x(file("zeilen.xlsx"));
+        QVERIFY(x.ok());
+        QCOMPARE(x.value("A5").toString(), QString("Zeile 5"));
+        QVERIFY(x.cellStyle("A5").bold);
+        QVERIFY(x.hasCell("G5"));  // too long: bordered and empty
+        QVERIFY(!x.value("G5").isValid());
+        QCOMPARE(x.cellStyle("L3").border[XlsxReader::Top], QString("hair"));
+    }
+
+    // The rows of a source cannot be set otherwise, rows with cells cannot be
+    // a source's, and a sheet has one source.
+    void rowSourceRefusals()
+    {
+        Workbook wb;
+        Worksheet& s = wb.AddWorksheet("S");
+        s.SetValue("A4", 1);
+        auto quelle = [](int, bool, std::vector<QVariant>& z) { z.push_back(1); };
+        QVERIFY(!s.SetRowSource(2, 3, quelle));  // row 4 holds a cell
+        QVERIFY(!s.SetRowSource(0, 3, quelle));
+        QVERIFY(!s.SetRowSource(5, 0, quelle));
+        QVERIFY(s.SetRowSource(5, 3, quelle));
+        QVERIFY(!s.SetRowSource(9, 1, quelle));
+        QVERIFY(!s.SetValue("A6", 2));
+        QVERIFY(s.SetValue("A8", 3));
+    }
+
+    // What a source throws while the workbook is written comes out as it was
+    // thrown, and neither the workbook nor a working file is left.
+    void rowSourceThatThrows()
+    {
+        struct Abbruch {};
+        QDir().mkdir(file("wirft"));
+        const QString path = file("wirft/out.xlsx");
+        Workbook wb;
+        Worksheet& s = wb.AddWorksheet("S");
+        QVERIFY(s.SetRowSource(1, 3000, [](int r, bool schreibend, std::vector<QVariant>& z) {
+            if (schreibend && r == 2500)
+                throw Abbruch{};
+            z.assign(10, QString("Immer derselbe Text"));
+        }));
+        s.AutoFitColumns("A:J");
+        QVERIFY_THROWS_EXCEPTION(Abbruch, wb.SaveAs(path));
+        QCOMPARE(QDir(file("wirft")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    }
+
     // A file that cannot be written is reported and leaves nothing behind.
     void unwritablePath()
     {
