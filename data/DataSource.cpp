@@ -42,26 +42,27 @@ QVariant convertOutKind(ColumnKind kind, const QVariant& raw)
 
 // One cell of the current row as the result keeps it. The usual cases (a flag
 // stored as 0/1, a date stored as ISO text, any other stored value) are read
-// straight from SQLite; the rest goes through the general conversion.
-QVariant cell(sqlite3_stmt* h, int i, ColumnKind kind)
+// straight from SQLite; the rest goes through the general conversion. The
+// cell is read through its value, which takes no lock per call.
+QVariant cell(sqlite3_value* w, ColumnKind kind)
 {
-    const int type = sqlite3_column_type(h, i);
+    const int type = sqlite3_value_type(w);
     switch (type) {
     case SQLITE_NULL:
         return QVariant();
     case SQLITE_INTEGER:
         if (kind == ColumnKind::Boolean)
-            return QVariant(sqlite3_column_int64(h, i) != 0);
+            return QVariant(sqlite3_value_int64(w) != 0);
         if (kind != ColumnKind::Date)
-            return QVariant(qint64(sqlite3_column_int64(h, i)));
+            return QVariant(qint64(sqlite3_value_int64(w)));
         break;
     case SQLITE_FLOAT:
         if (kind != ColumnKind::Date && kind != ColumnKind::Boolean)
-            return QVariant(sqlite3_column_double(h, i));
+            return QVariant(sqlite3_value_double(w));
         break;
     case SQLITE_TEXT: {
-        const char* t = reinterpret_cast<const char*>(sqlite3_column_text(h, i));
-        const int bytes = sqlite3_column_bytes(h, i);
+        const char* t = reinterpret_cast<const char*>(sqlite3_value_text(w));
+        const int bytes = sqlite3_value_bytes(w);
         if (kind == ColumnKind::Date && bytes == 10 && t[4] == '-' && t[7] == '-') {
             auto digits = [t](int from, int count) {
                 int v = 0;
@@ -84,11 +85,11 @@ QVariant cell(sqlite3_stmt* h, int i, ColumnKind kind)
     }
     QVariant raw;
     if (type == SQLITE_INTEGER)
-        raw = QVariant(qint64(sqlite3_column_int64(h, i)));
+        raw = QVariant(qint64(sqlite3_value_int64(w)));
     else if (type == SQLITE_FLOAT)
-        raw = QVariant(sqlite3_column_double(h, i));
+        raw = QVariant(sqlite3_value_double(w));
     else
-        raw = QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(h, i)), sqlite3_column_bytes(h, i)));
+        raw = QVariant(QByteArray(static_cast<const char*>(sqlite3_value_blob(w)), sqlite3_value_bytes(w)));
     return convertOutKind(kind, raw);
 }
 
@@ -165,21 +166,22 @@ DataSource::Result DataSource::runQuery(Database& db, const QString& sql) const
     // canton, the site): a text equal to the one above shares that one's string.
     QVector<QVariant> oben(n);
     while (st.step()) {
-        QVariantList row;
-        row.reserve(n);
+        QVariantList row(n);
+        QVariant* zelle = row.data();  // filled in place, not appended one by one
         for (int i = 0; i < n; ++i) {
+            sqlite3_value* w = sqlite3_column_value(h, i);
             const ColumnKind k = kinds[i];
-            if (k == ColumnKind::Date || k == ColumnKind::Boolean || sqlite3_column_type(h, i) != SQLITE_TEXT) {
-                row.append(cell(h, i, k));
+            if (k == ColumnKind::Date || k == ColumnKind::Boolean || sqlite3_value_type(w) != SQLITE_TEXT) {
+                zelle[i] = cell(w, k);
                 continue;
             }
-            const QUtf8StringView text(reinterpret_cast<const char*>(sqlite3_column_text(h, i)), sqlite3_column_bytes(h, i));
+            const QUtf8StringView text(reinterpret_cast<const char*>(sqlite3_value_text(w)), sqlite3_value_bytes(w));
             QVariant& v = oben[i];
             if (v.typeId() != QMetaType::QString || !QAnyStringView::equal(text, *static_cast<const QString*>(v.constData())))
                 v = QVariant(text.toString());
-            row.append(v);
+            zelle[i] = v;
         }
-        r.rows.append(row);
+        r.rows.append(std::move(row));
     }
     return r;
 }
