@@ -275,6 +275,20 @@ namespace {
 // is. False when a cell cannot take it.
 bool zellwert(const QVariant& value, QVariant& v)
 {
+    // The kinds of nearly every cell first, without the general conversions.
+    switch (value.typeId()) {
+    case QMetaType::LongLong:
+        v = double(*static_cast<const qlonglong*>(value.constData()));
+        return true;
+    case QMetaType::Double:
+        if (const double d = *static_cast<const double*>(value.constData()); std::isfinite(d)) {
+            v = d;
+            return true;
+        }
+        return false;
+    default:
+        break;
+    }
     v = QVariant();
     if (isEmpty(value)) {
         // an empty cell
@@ -333,10 +347,10 @@ bool Worksheet::SetRowSource(int firstRow, int count, RowSource source)
     return true;
 }
 
-void Worksheet::sourceRow(int row, bool writing, std::vector<QVariant>& cells) const
+void Worksheet::sourceRow(int row, std::vector<QVariant>& cells) const
 {
     cells.clear();
-    m_block.source(row, writing, cells);
+    m_block.source(row, cells);
     if (static_cast<int>(cells.size()) > kMaxColumns)
         cells.resize(kMaxColumns);
     for (QVariant& c : cells) {
@@ -426,65 +440,89 @@ QString Worksheet::DisplayText(int row, int column) const
     return anzeige(c->value, f ? f->numberFormat : QString());
 }
 
+namespace {
+
+// The pixels a cell's value takes in a fitted column; -1 for an empty cell.
+double breite(const QVariant& v, bool bold, const QString& spaltenFormat)
+{
+    if (v.typeId() == QMetaType::Double && std::fabs(v.toDouble()) < 1e11 && v.toDouble() == std::floor(v.toDouble())) {
+        // a whole number, the cells' usual kind, measured without a text made for it
+        char ziffern[24];
+        const char* ende = std::to_chars(ziffern, ziffern + sizeof ziffern, qint64(v.toDouble())).ptr;
+        double px = 0;
+        for (const char* z = ziffern; z < ende; ++z)
+            px += (bold ? detail::kBoldAdvance : detail::kRegularAdvance)[*z - 0x20];
+        return px * kPixelsPerUnit;
+    }
+    if (isEmpty(v))
+        return -1;
+    const QString text = anzeige(v, spaltenFormat);
+    return text.isEmpty() ? -1 : TextWidthPixels(text, bold);
+}
+
+} // namespace
+
+double Worksheet::fittedWidth(double pixels)
+{
+    if (pixels < 0)
+        return -1;
+    const double chars = std::ceil((std::ceil(pixels) + kFitMargin - kColumnPadding) / kDigitPixels * 256.0) / 256.0;
+    return std::clamp(chars, 0.0, kMaxWidth);
+}
+
 bool Worksheet::AutoFitColumns(const QString& columns)
 {
     int first = 0, last = 0;
     if (!parseColumns(columns, first, last))
         return false;
     std::vector<double> widest(last - first + 1, -1);
-    auto messen = [&](const QVariant& v, int c, bool bold) {
-        double px = -1;
-        if (v.typeId() == QMetaType::Double && std::fabs(v.toDouble()) < 1e11 &&
-            v.toDouble() == std::floor(v.toDouble())) {
-            // a whole number, the cells' usual kind, measured without a text made for it
-            char ziffern[24];
-            const char* ende = std::to_chars(ziffern, ziffern + sizeof ziffern, qint64(v.toDouble())).ptr;
-            px = 0;
-            for (const char* z = ziffern; z < ende; ++z)
-                px += (bold ? detail::kBoldAdvance : detail::kRegularAdvance)[*z - 0x20];
-            px *= kPixelsPerUnit;
-        } else if (!isEmpty(v)) {
-            const ColumnFormat* f = findColumnFormat(c);
-            if (const QString text = anzeige(v, f ? f->numberFormat : QString()); !text.isEmpty())
-                px = TextWidthPixels(text, bold);
-        }
-        widest[c - first] = std::max(widest[c - first], px);
-    };
-    auto fett = [this](int r) {
-        const RowFormat* rf = findRowFormat(r);
-        return rf && rf->bold;
-    };
     for (int r = 1; r <= static_cast<int>(m_rows.size()); ++r) {
-        const bool bold = fett(r);
+        const RowFormat* rf = findRowFormat(r);
+        const bool bold = rf && rf->bold;
         const int end = std::min(last, static_cast<int>(m_rows[r - 1].size()));
-        for (int c = first; c <= end; ++c)
-            messen(m_rows[r - 1][c - 1].value, c, bold);
+        for (int c = first; c <= end; ++c) {
+            const ColumnFormat* f = findColumnFormat(c);
+            widest[c - first] = std::max(widest[c - first], breite(m_rows[r - 1][c - 1].value, bold, f ? f->numberFormat : QString()));
+        }
     }
     if (m_block.source) {
-        std::vector<QVariant> zellen;
-        for (int r = m_block.first; r <= m_block.last; ++r) {
-            sourceRow(r, false, zellen);
-            const bool bold = fett(r);
-            const int end = std::min(last, static_cast<int>(zellen.size()));
-            for (int c = first; c <= end; ++c)
-                messen(zellen[c - 1], c, bold);
+        // The source's rows are measured as they are written, as they stand now.
+        Fit fit{first, last, std::move(widest), {}, {}, {}};
+        for (int c = first; c <= last; ++c) {
+            const ColumnFormat* f = findColumnFormat(c);
+            fit.formats.push_back(f ? f->numberFormat : QString());
         }
+        for (int r = m_block.first; r <= std::min(m_block.last, static_cast<int>(m_rowFormats.size())); ++r)
+            fit.bold.push_back(m_rowFormats[r - 1].bold);
+        m_fits.push_back(std::move(fit));
+        columnFormat(last);  // the columns are written with the sheet's
+        return true;
     }
-    for (int c = first; c <= last; ++c) {
-        const double px = widest[c - first];
-        if (px < 0)
-            continue;
-        const double pixels = std::ceil(px) + kFitMargin;
-        const double chars = std::ceil((pixels - kColumnPadding) / kDigitPixels * 256.0) / 256.0;
-        columnFormat(c).width = std::clamp(chars, 0.0, kMaxWidth);
-    }
+    for (int c = first; c <= last; ++c)
+        if (widest[c - first] >= 0)
+            columnFormat(c).width = fittedWidth(widest[c - first]);
     return true;
 }
 
 double Worksheet::ColumnWidth(int column) const
 {
+    const double w = width(column);
+    return w >= 0 ? w : LXW_DEF_COL_WIDTH;
+}
+
+double Worksheet::width(int column) const
+{
     const ColumnFormat* f = findColumnFormat(column);
-    return f && f->width >= 0 ? f->width : LXW_DEF_COL_WIDTH;
+    double width = f ? f->width : -1;
+    for (const Fit& fit : m_fits) {
+        if (column < fit.first || column > fit.last)
+            continue;
+        const size_t i = size_t(column - fit.first);
+        const double px = std::max(fit.widest[i], i < fit.rowsWidest.size() ? fit.rowsWidest[i] : -1.0);
+        if (px >= 0)
+            width = fittedWidth(px);
+    }
+    return width;
 }
 
 uint8_t Worksheet::borderStyle(int lineStyle, int weight, int colorIndex)
@@ -836,18 +874,19 @@ bool Workbook::SaveAs(const QString& path, QString* error) const
                 }
                 return k;
             };
-            // Columns: fitted widths and whole-column formats.
+            // Whole-column formats; the widths follow the rows, which finish
+            // the fits over the rows of a source.
             const int datum = formats.NumberFormat(QString::fromLatin1(kDefaultDateFormat));
             std::vector<int> spaltenFormat(sheet.m_columnFormats.size());
+            std::vector<lxw_format*> spaltenLxw(sheet.m_columnFormats.size());
             for (int c = 1; c <= static_cast<int>(sheet.m_columnFormats.size()); ++c) {
-                const Worksheet::ColumnFormat& cf = sheet.m_columnFormats[c - 1];
-                spaltenFormat[c - 1] = formats.NumberFormat(cf.numberFormat);
-                if (cf.width < 0 && cf.numberFormat.isEmpty())
-                    continue;
+                spaltenFormat[c - 1] = formats.NumberFormat(sheet.m_columnFormats[c - 1].numberFormat);
                 FormatCache::Key k;
                 k.numberFormat = spaltenFormat[c - 1];
-                keep(worksheet_set_column(ws, c - 1, c - 1, cf.width >= 0 ? cf.width : LXW_DEF_COL_WIDTH, formats.get(k)));
+                spaltenLxw[c - 1] = formats.get(k);
             }
+            for (const Worksheet::Fit& fit : sheet.m_fits)
+                fit.rowsWidest.assign(size_t(fit.last - fit.first + 1), -1);
             const int rows = std::max({static_cast<int>(sheet.m_rows.size()), static_cast<int>(sheet.m_rowFormats.size()),
                                        sheet.m_block.last});
             // A cell's format: its row's, its column's number format (for a date
@@ -886,7 +925,16 @@ bool Workbook::SaveAs(const QString& path, QString* error) const
                 if (lxw_format* rf = formats.get(base))
                     keep(worksheet_set_row(ws, r - 1, LXW_DEF_ROW_HEIGHT, rf));
                 if (sheet.inBlock(r)) {
-                    sheet.sourceRow(r, true, zellen);
+                    sheet.sourceRow(r, zellen);
+                    for (const Worksheet::Fit& fit : sheet.m_fits) {
+                        const size_t zeile = size_t(r - sheet.m_block.first);
+                        const bool bold = zeile < fit.bold.size() && fit.bold[zeile];
+                        const int ende = std::min(fit.last, static_cast<int>(zellen.size()));
+                        for (int c = fit.first; c <= ende; ++c) {
+                            double& w = fit.rowsWidest[size_t(c - fit.first)];
+                            w = std::max(w, breite(zellen[c - 1], bold, fit.formats[size_t(c - fit.first)]));
+                        }
+                    }
                     while (sheet.m_block.runs[lauf].last < r)
                         ++lauf;
                     const Worksheet::Run& run = sheet.m_block.runs[lauf];
@@ -929,6 +977,11 @@ bool Workbook::SaveAs(const QString& path, QString* error) const
             }
             if (abgebrochen)
                 break;
+            for (int c = 1; c <= static_cast<int>(sheet.m_columnFormats.size()); ++c) {
+                const double w = sheet.width(c);
+                if (w >= 0 || !sheet.m_columnFormats[c - 1].numberFormat.isEmpty())
+                    keep(worksheet_set_column(ws, c - 1, c - 1, w >= 0 ? w : LXW_DEF_COL_WIDTH, spaltenLxw[c - 1]));
+            }
             const CellRange& s = sheet.m_selection;
             worksheet_set_selection(ws, s.firstRow - 1, s.firstColumn - 1, s.lastRow - 1, s.lastColumn - 1);
             if (sheetPtr == m_sheets.back())

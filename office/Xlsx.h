@@ -72,15 +72,14 @@ public:
     QVariant Value(const QString& address) const;
 
     // Rows `firstRow` to `firstRow + count - 1` take their values from
-    // `source`, which fills `cells` with a row's values from column A on: once
-    // when widths are fitted over these rows (`writing` false) and once as the
-    // row goes into the file (`writing` true), row by row in order, so that
-    // the sheet holds none of them. The values are taken as SetValue takes
-    // them, and must be the same both times; formats, borders and fitted
-    // widths treat these rows as any other. What `source` throws ends the
-    // writing, nothing is left, and it comes out as it was thrown. One block a
-    // sheet; false when the rows hold cells already or lie beyond the sheet.
-    using RowSource = std::function<void(int row, bool writing, std::vector<QVariant>& cells)>;
+    // `source` as the file is written, row by row in order, so that the sheet
+    // holds none of them: `source` fills `cells` with a row's values from
+    // column A on, taken as SetValue takes them. Formats, borders and fitted
+    // widths treat these rows as any other (a fit over them is finished as
+    // they are written). What `source` throws ends the writing, nothing is
+    // left, and it comes out as it was thrown. One block a sheet; false when
+    // the rows hold cells already or lie beyond the sheet.
+    using RowSource = std::function<void(int row, std::vector<QVariant>& cells)>;
     bool SetRowSource(int firstRow, int count, RowSource source);
 
     // Whole rows ("1:1", "1:2") and columns ("J:J", "A:AF").
@@ -91,7 +90,10 @@ public:
     // Fits each column to the widest of its filled cells as they stand now;
     // a column without any filled cell keeps its width.
     bool AutoFitColumns(const QString& columns);
-    double ColumnWidth(int column) const;  // in characters of the default font
+    // In characters of the default font. A width fitted over rows from a
+    // source is known once the workbook is written; before, it is that of the
+    // sheet's own cells.
+    double ColumnWidth(int column) const;
 
     // One border of a range: the outer edges or the lines between its cells.
     bool SetBorder(const QString& range, int borderIndex, int lineStyle, int weight, int colorIndex);
@@ -133,6 +135,16 @@ private:
         RowSource source;
         std::vector<Run> runs;  // in order, together from first to last
     };
+    // A fit over columns `first` to `last` that the source's rows finish as
+    // they are written: what the sheet's own cells gave, and how the rows
+    // were to be measured at the time of the fit.
+    struct Fit {
+        int first, last;
+        std::vector<double> widest;      // pixels of the sheet's own cells; -1 none
+        std::vector<QString> formats;    // the columns' number formats
+        std::vector<char> bold;          // the block's rows from its first on (beyond: not bold)
+        mutable std::vector<double> rowsWidest;  // of the source's rows, once written
+    };
 
     bool inBlock(int row) const { return row >= m_block.first && row <= m_block.last; }
     void splitRunAt(int row);  // a run begins at `row`
@@ -140,7 +152,11 @@ private:
     void setSides(int firstRow, int lastRow, int firstColumn, int lastColumn, Side side, uint8_t style);
     // Fills `cells` from the source and converts them as SetValue does;
     // a value it refuses leaves its cell empty.
-    void sourceRow(int row, bool writing, std::vector<QVariant>& cells) const;
+    void sourceRow(int row, std::vector<QVariant>& cells) const;
+    // The width a fit gives a column (in characters), -1 for none.
+    static double fittedWidth(double pixels);
+    // A column's width as its fits leave it, -1 for none.
+    double width(int column) const;
 
     Cell& cell(int row, int column);
     const Cell* findCell(int row, int column) const;
@@ -156,6 +172,7 @@ private:
     std::vector<ColumnFormat> m_columnFormats;  // [column - 1]
     std::vector<BorderStyle> m_borderStyles;
     Block m_block;
+    std::vector<Fit> m_fits;  // in the order they were made
     CellRange m_selection{1, 1, 1, 1};
 };
 

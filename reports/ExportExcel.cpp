@@ -98,18 +98,16 @@ void KoepfeSchreiben(Worksheet& blatt, const Kopftext* koepfe, int anzahl, bool 
         blatt.SetValue(QString::fromLatin1(koepfe[i].zelle), Text(deutsch ? koepfe[i].de : koepfe[i].fr));
 }
 
-// The 32 cells of one row from a record's values (`wert` of a position),
-// unconverted; a Null leaves its cell empty, and a cell that cannot be
-// written is skipped.
-template <class Wert>
-void ZeileLesen(std::vector<QVariant>& zellen, const Wert& wert)
+// The 32 cells of one row from the current record, unconverted; a Null
+// leaves its cell empty, and a cell that cannot be written is skipped.
+void ZeileLesen(std::vector<QVariant>& zellen, const DataSource& ds)
 {
     zellen.resize(Spalten);
     for (int s = 0; s < Spalten; ++s) {
         if (DatenPosition[s] == Bearbeiter)  // a missing name contributes nothing; the blank stays
-            zellen[s] = wert(J::BearbeiterVorname).toString() + QLatin1Char(' ') + wert(J::BearbeiterName).toString();
+            zellen[s] = ds.Value(J::BearbeiterVorname).toString() + QLatin1Char(' ') + ds.Value(J::BearbeiterName).toString();
         else
-            zellen[s] = wert(DatenPosition[s]);
+            zellen[s] = ds.Value(DatenPosition[s]);
     }
 }
 
@@ -139,19 +137,12 @@ void ExportExcel(DataSource& erhebungen, DataSource& parameter, const QString& s
 
     // The data rows go into the file one by one as it is written: record k
     // is reported, written from the current record and left for the next.
-    // The widths are fitted over the same records read in place.
     const qint32 n = erhebungen.RecordCount();
-    const int erster = erhebungen.AbsolutePosition();
-    blatt.SetRowSource(3, n, [&](int zeile, bool schreiben, std::vector<QVariant>& zellen) {
-        const qint32 k = zeile - 2;
-        if (!schreiben) {
-            ZeileLesen(zellen, [&](int position) { return erhebungen.ValueAt(erster + k - 1, position); });
-            return;
-        }
+    blatt.SetRowSource(3, n, [&](int zeile, std::vector<QVariant>& zellen) {
         if (erhebungen.Eof())
             return;
-        Ausgabe::Melden(fortschritt, k, n);
-        ZeileLesen(zellen, [&](int position) { return erhebungen.Value(position); });
+        Ausgabe::Melden(fortschritt, zeile - 2, n);
+        ZeileLesen(zellen, erhebungen);
         erhebungen.MoveNext();
     });
 

@@ -275,7 +275,8 @@ private slots:
     // Rows from a source make the same workbook as the same rows set cell by
     // cell: values of every kind (refused ones left empty), a bold row among
     // them, fitted widths, borders whose ranges begin, end or lie inside
-    // them and reach beyond their cells, and what follows the fit.
+    // them and reach beyond their cells, and what follows the fit. The source
+    // is read once, row by row, as the file is written.
     void rowSourceMakesTheSameWorkbook()
     {
         auto wert = [](int r, int c) -> QVariant {
@@ -293,16 +294,17 @@ private slots:
             }
         };
         QStringList anfragen;
-        auto baue = [&](Workbook& wb, bool quelle) {
+        bool genommen = false;
+        auto baue = [&](Workbook& wb, bool quelle) -> Worksheet& {
             Worksheet& s = wb.AddWorksheet("Output_20240102");
             s.SetValue("A1", "Kopf");
             s.SetValue("B2", "Zwei");
             if (quelle) {
-                QVERIFY(s.SetRowSource(3, 6, [&](int r, bool schreibend, std::vector<QVariant>& zellen) {
-                    anfragen << QString("%1%2").arg(schreibend ? "w" : "f").arg(r);
+                genommen = s.SetRowSource(3, 6, [&](int r, std::vector<QVariant>& zellen) {
+                    anfragen << QString::number(r);
                     for (int c = 1; c <= 10; ++c)
                         zellen.push_back(wert(r, c));
-                }));
+                });
             } else {
                 for (int r = 3; r <= 8; ++r)
                     for (int c = 1; c <= 10; ++c)
@@ -324,16 +326,19 @@ private slots:
             s.SetBorder("K3:L4", xlEdgeTop, xlContinuous, xlHairline, xlColorIndexAutomatic);
             s.SetBorder("D7", xlEdgeLeft, xlLineStyleNone, xlThin, xlColorIndexAutomatic);
             s.Select("A1");
+            return s;
         };
         Workbook zellen, zeilen;
-        baue(zellen, false);
-        baue(zeilen, true);
-        const QStringList gefittet = {"f3", "f4", "f5", "f6", "f7", "f8"};
-        QCOMPARE(anfragen, gefittet);  // the fit reads them, nothing is written yet
+        const Worksheet& blatt = baue(zellen, false);
+        const Worksheet& quelle = baue(zeilen, true);
+        QVERIFY(genommen);
+        QVERIFY(anfragen.isEmpty());  // nothing is read before the file is written
         QString fehler;
         QVERIFY2(zellen.SaveAs(file("zellen.xlsx"), &fehler), qPrintable(fehler));
         QVERIFY2(zeilen.SaveAs(file("zeilen.xlsx"), &fehler), qPrintable(fehler));
-        QCOMPARE(anfragen, (gefittet + QStringList{"w3", "w4", "w5", "w6", "w7", "w8"}));
+        QCOMPARE(anfragen, (QStringList{"3", "4", "5", "6", "7", "8"}));
+        for (int c = 1; c <= 12; ++c)  // the widths the rows gave, once written
+            QCOMPARE(quelle.ColumnWidth(c), blatt.ColumnWidth(c));
         const Zip::Leser a = Zip::Leser::AusDatei(file("zellen.xlsx")), b = Zip::Leser::AusDatei(file("zeilen.xlsx"));
         for (const char* teil : {"xl/worksheets/sheet1.xml", "xl/styles.xml"})
             QVERIFY2(a.Lesen(a.Index(teil)) == b.Lesen(b.Index(teil)), teil);
@@ -353,7 +358,7 @@ private slots:
         Workbook wb;
         Worksheet& s = wb.AddWorksheet("S");
         s.SetValue("A4", 1);
-        auto quelle = [](int, bool, std::vector<QVariant>& z) { z.push_back(1); };
+        auto quelle = [](int, std::vector<QVariant>& z) { z.push_back(1); };
         QVERIFY(!s.SetRowSource(2, 3, quelle));  // row 4 holds a cell
         QVERIFY(!s.SetRowSource(0, 3, quelle));
         QVERIFY(!s.SetRowSource(5, 0, quelle));
@@ -372,8 +377,8 @@ private slots:
         const QString path = file("wirft/out.xlsx");
         Workbook wb;
         Worksheet& s = wb.AddWorksheet("S");
-        QVERIFY(s.SetRowSource(1, 3000, [](int r, bool schreibend, std::vector<QVariant>& z) {
-            if (schreibend && r == 2500)
+        QVERIFY(s.SetRowSource(1, 3000, [](int r, std::vector<QVariant>& z) {
+            if (r == 2500)
                 throw Abbruch{};
             z.assign(10, QString("Immer derselbe Text"));
         }));
