@@ -123,7 +123,8 @@ pugi::xml_node schlussAbsatz(pugi::xml_node body)
     return {};
 }
 
-std::string attr(pugi::xml_node n, const char* name) { return n.attribute(name).value(); }
+// An attribute's value, as long as its node is left as it is.
+std::string_view attr(pugi::xml_node n, const char* name) { return n.attribute(name).value(); }
 
 // The fldChar mark in a run, if any.
 pugi::xml_node marke(pugi::xml_node lauf)
@@ -141,7 +142,7 @@ std::pair<pugi::xml_node, pugi::xml_node> feldTeile(pugi::xml_node beginn)
         const pugi::xml_node m = marke(n);
         if (!m)
             continue;
-        const std::string typ = attr(m, "w:fldCharType");
+        const std::string_view typ = attr(m, "w:fldCharType");
         if (typ == "begin") {
             ++tiefe;
         } else if (typ == "separate") {
@@ -167,9 +168,10 @@ void felderDurchgehen(pugi::xml_node wurzel, F&& f)
         {
             if (heisst(n, "w:fldChar") && attr(n, "w:fldCharType") == "begin") {
                 const pugi::xml_node ff = n.child("w:ffData");
-                const char* name = ff.child("w:name").attribute("w:val").value();
-                if (*name && (ff.child("w:textInput") || ff.child("w:checkBox")))
-                    f(std::string(name), n.parent(), ff.child("w:checkBox") ? Feldart::Kontrollkaestchen : Feldart::Text);
+                const std::string_view name = attr(ff.child("w:name"), "w:val");
+                const pugi::xml_node kasten = ff.child("w:checkBox");
+                if (!name.empty() && (kasten || ff.child("w:textInput")))
+                    f(name, n.parent(), kasten ? Feldart::Kontrollkaestchen : Feldart::Text);
             }
             return true;
         }
@@ -259,7 +261,7 @@ std::shared_ptr<const Vorlage> Vorlage::Laden(const QString& pfad)
     xmlLesen(paket, "_rels/.rels");
     for (pugi::xml_node r : paket.child("Relationships").children("Relationship"))
         if (attr(r, "Type") == BeziehungHaupt)
-            v->m_haupt = zielTeil("", attr(r, "Target"));
+            v->m_haupt = zielTeil("", std::string(attr(r, "Target")));
     if (v->m_haupt.empty())
         throw beschaedigt(QStringLiteral("no main text"));
     v->m_hauptRels = relsTeil(v->m_haupt);
@@ -277,7 +279,7 @@ std::shared_ptr<const Vorlage> Vorlage::Laden(const QString& pfad)
             v->m_kopfId = attr(h, "r:id");
     for (pugi::xml_node r : v->m_rels.child("Relationships").children("Relationship"))
         if (!v->m_kopfId.empty() && attr(r, "Id") == v->m_kopfId && attr(r, "Type") == BeziehungKopf)
-            v->m_kopf = zielTeil(v->m_haupt, attr(r, "Target"));
+            v->m_kopf = zielTeil(v->m_haupt, std::string(attr(r, "Target")));
     if (v->m_kopf.empty())
         throw beschaedigt(QStringLiteral("no page header"));
     xmlLesen(v->m_kopfText, v->m_kopf);
@@ -287,9 +289,9 @@ std::shared_ptr<const Vorlage> Vorlage::Laden(const QString& pfad)
 
     // Form fields: each must have its separator (text) and end in its paragraph.
     QStringList kaputt;
-    felderDurchgehen(body, [&](const std::string& name, pugi::xml_node lauf, Feldart art) {
+    felderDurchgehen(body, [&](std::string_view name, pugi::xml_node lauf, Feldart art) {
         const auto [trenner, ende] = feldTeile(lauf);
-        const QString n = QString::fromStdString(name);
+        const QString n = QString::fromUtf8(name.data(), qsizetype(name.size()));
         if (!ende || (art == Feldart::Text && !trenner))
             kaputt << n;
         else if (!v->m_felder.contains(n))
@@ -321,17 +323,24 @@ void Dokument::felderLesen()
     m_felder.clear();
     if (!m_text)
         return;
-    felderDurchgehen(koerper(*m_text), [&](const std::string& name, pugi::xml_node lauf, Feldart) {
+    m_felder.reserve(m_vorlage->m_felder.size());
+    // The names point into the text's own strings, which no filling changes.
+    felderDurchgehen(koerper(*m_text), [&](std::string_view name, pugi::xml_node lauf, Feldart) {
         m_felder.emplace(name, lauf);  // the first of a name wins
     });
 }
 
 Formularfeld Dokument::Formularfelder(const QString& name)
 {
+    return Formularfelder(name.toUtf8().constData());
+}
+
+Formularfeld Dokument::Formularfelder(const char* name)
+{
     if (!m_felderGelesen)
         felderLesen();
     Formularfeld f;
-    const auto it = m_felder.find(name.toStdString());
+    const auto it = m_felder.find(name);
     if (it != m_felder.end()) {
         f.m_beginn = it->second;
         f.m_art = marke(it->second).child("w:ffData").child("w:checkBox") ? Feldart::Kontrollkaestchen : Feldart::Text;

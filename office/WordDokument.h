@@ -13,6 +13,7 @@
 #include <pugixml.hpp>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -91,6 +92,7 @@ public:
 
     // FormFields(name): the first field of that name in the document.
     Formularfeld Formularfelder(const QString& name);
+    Formularfeld Formularfelder(const char* name);  // UTF-8
     // Types a line at the start of the page header (a tab in it is a tab, a
     // line break a line break).
     void KopfzeileSchreiben(const QString& zeile);
@@ -119,7 +121,7 @@ private:
     std::shared_ptr<const Vorlage> m_vorlage;
     std::unique_ptr<pugi::xml_document> m_text;  // the template's main text, filled
     std::unique_ptr<pugi::xml_document> m_kopf;  // its page header, typed into
-    std::unordered_map<std::string, pugi::xml_node> m_felder;
+    std::unordered_map<std::string_view, pugi::xml_node> m_felder;
     bool m_felderGelesen = false;
 };
 
