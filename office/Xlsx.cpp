@@ -72,26 +72,35 @@ QString generalNumber(double v)
 }
 
 // A date under a number format of day, month and year tokens (d, dd, m, mm, yy,
-// yyyy) and literal separators.
+// yyyy) and literal separators, written digit by digit: a fit measures the
+// date of every row.
 QString formatDate(const QDate& d, const QString& format)
 {
-    QString qt;
+    QString out;
+    out.reserve(format.size() + 2);
+    auto zahl = [&out](int wert, int stellen) {
+        char ziffern[12];
+        const char* ende = std::to_chars(ziffern, ziffern + sizeof ziffern, wert).ptr;
+        for (int fehlt = stellen - int(ende - ziffern); fehlt > 0; --fehlt)
+            out += QLatin1Char('0');
+        out += QLatin1String(ziffern, ende);
+    };
     for (int i = 0; i < format.size();) {
         const QChar c = format[i].toLower();
         int n = 1;
         while (i + n < format.size() && format[i + n].toLower() == c)
             ++n;
         if (c == 'd')
-            qt += n >= 2 ? "dd" : "d";
+            zahl(d.day(), n >= 2 ? 2 : 1);
         else if (c == 'm')
-            qt += n >= 2 ? "MM" : "M";
+            zahl(d.month(), n >= 2 ? 2 : 1);
         else if (c == 'y')
-            qt += n >= 3 ? "yyyy" : "yy";
+            n >= 3 ? zahl(d.year(), 4) : zahl(d.year() % 100, 2);
         else
-            qt += QLatin1Char('\'') + format.mid(i, n) + QLatin1Char('\'');
+            out += QStringView(format).mid(i, n);
         i += n;
     }
-    return d.toString(qt);
+    return out;
 }
 
 bool parseRows(const QString& text, int& first, int& last)
@@ -453,6 +462,10 @@ double breite(const QVariant& v, bool bold, const QString& spaltenFormat)
         for (const char* z = ziffern; z < ende; ++z)
             px += (bold ? detail::kBoldAdvance : detail::kRegularAdvance)[*z - 0x20];
         return px * kPixelsPerUnit;
+    }
+    if (v.typeId() == QMetaType::QString) {
+        const QString& text = *static_cast<const QString*>(v.constData());
+        return text.isEmpty() ? -1 : TextWidthPixels(text, bold);
     }
     if (isEmpty(v))
         return -1;

@@ -186,6 +186,30 @@ private slots:
         QCOMPARE(x.columnWidth(6), -1.0);
     }
 
+    // A date shows as its column's number format writes it, token by token.
+    void dateDisplayText_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QDate>("datum");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("the date column's") << "dd/mm/yyyy" << QDate(2004, 7, 5) << "05/07/2004";
+        QTest::newRow("without leading zeros") << "d.m.yy" << QDate(2004, 7, 5) << "5.7.04";
+        QTest::newRow("upper case, two digits") << "DD.MM.YYYY" << QDate(2029, 12, 31) << "31.12.2029";
+        QTest::newRow("year first") << "yyyy-mm-dd" << QDate(1930, 1, 1) << "1930-01-01";
+        QTest::newRow("none: the default") << "" << QDate(2000, 2, 29) << "29.02.2000";
+    }
+    void dateDisplayText()
+    {
+        QFETCH(QString, format);
+        QFETCH(QDate, datum);
+        Workbook wb;
+        Worksheet& s = wb.AddWorksheet("D");
+        if (!format.isEmpty())
+            QVERIFY(s.SetColumnsNumberFormat("B:B", format));
+        QVERIFY(s.SetValue("B2", datum));
+        QTEST(s.DisplayText(2, 2), "text");
+    }
+
     // Whole-row and whole-column formats reach the row, the column and every
     // cell in them, written before or after the format.
     void rowAndColumnFormats()
