@@ -4,8 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <algorithm>
 #include <cstring>
-#include <deque>
+#include <optional>
 #include <string_view>
 
 namespace Word {
@@ -122,7 +123,8 @@ pugi::xml_node schlussAbsatz(pugi::xml_node body)
     return {};
 }
 
-std::string attr(pugi::xml_node n, const char* name) { return n.attribute(name).value(); }
+// An attribute's value, as long as its node is left as it is.
+std::string_view attr(pugi::xml_node n, const char* name) { return n.attribute(name).value(); }
 
 // The fldChar mark in a run, if any.
 pugi::xml_node marke(pugi::xml_node lauf)
@@ -140,7 +142,7 @@ std::pair<pugi::xml_node, pugi::xml_node> feldTeile(pugi::xml_node beginn)
         const pugi::xml_node m = marke(n);
         if (!m)
             continue;
-        const std::string typ = attr(m, "w:fldCharType");
+        const std::string_view typ = attr(m, "w:fldCharType");
         if (typ == "begin") {
             ++tiefe;
         } else if (typ == "separate") {
@@ -166,9 +168,10 @@ void felderDurchgehen(pugi::xml_node wurzel, F&& f)
         {
             if (heisst(n, "w:fldChar") && attr(n, "w:fldCharType") == "begin") {
                 const pugi::xml_node ff = n.child("w:ffData");
-                const char* name = ff.child("w:name").attribute("w:val").value();
-                if (*name && (ff.child("w:textInput") || ff.child("w:checkBox")))
-                    f(std::string(name), n.parent(), ff.child("w:checkBox") ? Feldart::Kontrollkaestchen : Feldart::Text);
+                const std::string_view name = attr(ff.child("w:name"), "w:val");
+                const pugi::xml_node kasten = ff.child("w:checkBox");
+                if (!name.empty() && (kasten || ff.child("w:textInput")))
+                    f(name, n.parent(), kasten ? Feldart::Kontrollkaestchen : Feldart::Text);
             }
             return true;
         }
@@ -204,27 +207,6 @@ void laufEinfuegen(pugi::xml_node eltern, pugi::xml_node vor, pugi::xml_node rPr
         }
     }
     stueckSchreiben();
-}
-
-// The main text from its pieces in turn, as the zip reads it, so that a
-// document of many sheets is never copied into one string.
-Zip::Schreiber::Erzeuger stueckweise(const std::vector<std::string_view>& teile)
-{
-    return [&teile, teil = size_t(0), stelle = size_t(0)](char* ziel, size_t platz) mutable {
-        size_t n = 0;
-        while (n < platz && teil < teile.size()) {
-            const std::string_view t = teile[teil];
-            const size_t k = std::min(platz - n, t.size() - stelle);
-            std::memcpy(ziel + n, t.data() + stelle, k);
-            n += k;
-            stelle += k;
-            if (stelle == t.size()) {
-                ++teil;
-                stelle = 0;
-            }
-        }
-        return n;
-    };
 }
 
 } // namespace
@@ -279,7 +261,7 @@ std::shared_ptr<const Vorlage> Vorlage::Laden(const QString& pfad)
     xmlLesen(paket, "_rels/.rels");
     for (pugi::xml_node r : paket.child("Relationships").children("Relationship"))
         if (attr(r, "Type") == BeziehungHaupt)
-            v->m_haupt = zielTeil("", attr(r, "Target"));
+            v->m_haupt = zielTeil("", std::string(attr(r, "Target")));
     if (v->m_haupt.empty())
         throw beschaedigt(QStringLiteral("no main text"));
     v->m_hauptRels = relsTeil(v->m_haupt);
@@ -297,7 +279,7 @@ std::shared_ptr<const Vorlage> Vorlage::Laden(const QString& pfad)
             v->m_kopfId = attr(h, "r:id");
     for (pugi::xml_node r : v->m_rels.child("Relationships").children("Relationship"))
         if (!v->m_kopfId.empty() && attr(r, "Id") == v->m_kopfId && attr(r, "Type") == BeziehungKopf)
-            v->m_kopf = zielTeil(v->m_haupt, attr(r, "Target"));
+            v->m_kopf = zielTeil(v->m_haupt, std::string(attr(r, "Target")));
     if (v->m_kopf.empty())
         throw beschaedigt(QStringLiteral("no page header"));
     xmlLesen(v->m_kopfText, v->m_kopf);
@@ -307,9 +289,9 @@ std::shared_ptr<const Vorlage> Vorlage::Laden(const QString& pfad)
 
     // Form fields: each must have its separator (text) and end in its paragraph.
     QStringList kaputt;
-    felderDurchgehen(body, [&](const std::string& name, pugi::xml_node lauf, Feldart art) {
+    felderDurchgehen(body, [&](std::string_view name, pugi::xml_node lauf, Feldart art) {
         const auto [trenner, ende] = feldTeile(lauf);
-        const QString n = QString::fromStdString(name);
+        const QString n = QString::fromUtf8(name.data(), qsizetype(name.size()));
         if (!ende || (art == Feldart::Text && !trenner))
             kaputt << n;
         else if (!v->m_felder.contains(n))
@@ -322,43 +304,13 @@ std::shared_ptr<const Vorlage> Vorlage::Laden(const QString& pfad)
 
 // ---- document ----------------------------------------------------------------------
 
-// One sheet: its text (the first one stays addressable, appended ones are kept
-// as written text) and its own page header.
-// Every sheet but the first and the last is kept as text only: a parsed
-// document, however small, takes a memory page of its own.
-struct Dokument::Abschnitt {
-    std::unique_ptr<pugi::xml_document> offen;  // whole main text of the template, filled
-    std::string text;                           // appended: the elements before the closing paragraph
-    std::string schluss;                        // appended: the closing paragraph, if any
-    std::unique_ptr<pugi::xml_document> kopf;   // the page header while it may still be typed into
-    std::string kopfText;                       // or as text
-
-    pugi::xml_document& kopfDom()
-    {
-        if (!kopf) {
-            kopf = std::make_unique<pugi::xml_document>();
-            kopf->load_buffer(kopfText.data(), kopfText.size(), Leseart);
-            kopfText.clear();
-        }
-        return *kopf;
-    }
-    void kopfAblegen()
-    {
-        if (kopf) {
-            kopfText = dokumentText(*kopf);
-            kopf.reset();
-        }
-    }
-};
-
-Dokument::Dokument(std::shared_ptr<const Vorlage> vorlage) : m_vorlage(std::move(vorlage))
+Dokument::Dokument(std::shared_ptr<const Vorlage> vorlage)
+    : m_vorlage(std::move(vorlage)),
+      m_text(std::make_unique<pugi::xml_document>()),
+      m_kopf(std::make_unique<pugi::xml_document>())
 {
-    auto a = std::make_unique<Abschnitt>();
-    a->offen = std::make_unique<pugi::xml_document>();
-    a->offen->reset(m_vorlage->m_text);
-    a->kopf = std::make_unique<pugi::xml_document>();
-    a->kopf->reset(m_vorlage->m_kopfText);
-    m_abschnitte.push_back(std::move(a));
+    m_text->reset(m_vorlage->m_text);
+    m_kopf->reset(m_vorlage->m_kopfText);
 }
 
 Dokument::~Dokument() = default;
@@ -369,19 +321,26 @@ void Dokument::felderLesen()
 {
     m_felderGelesen = true;
     m_felder.clear();
-    if (m_abschnitte.empty() || !m_abschnitte.front()->offen)
+    if (!m_text)
         return;
-    felderDurchgehen(koerper(*m_abschnitte.front()->offen), [&](const std::string& name, pugi::xml_node lauf, Feldart) {
+    m_felder.reserve(m_vorlage->m_felder.size());
+    // The names point into the text's own strings, which no filling changes.
+    felderDurchgehen(koerper(*m_text), [&](std::string_view name, pugi::xml_node lauf, Feldart) {
         m_felder.emplace(name, lauf);  // the first of a name wins
     });
 }
 
 Formularfeld Dokument::Formularfelder(const QString& name)
 {
+    return Formularfelder(name.toUtf8().constData());
+}
+
+Formularfeld Dokument::Formularfelder(const char* name)
+{
     if (!m_felderGelesen)
         felderLesen();
     Formularfeld f;
-    const auto it = m_felder.find(name.toStdString());
+    const auto it = m_felder.find(name);
     if (it != m_felder.end()) {
         f.m_beginn = it->second;
         f.m_art = marke(it->second).child("w:ffData").child("w:checkBox") ? Feldart::Kontrollkaestchen : Feldart::Text;
@@ -432,7 +391,7 @@ bool Formularfeld::SetzeKontrollkaestchen(bool wert)
 
 void Dokument::KopfzeileSchreiben(const QString& zeile)
 {
-    pugi::xml_node hdr = m_abschnitte.back()->kopfDom().child("w:hdr");
+    pugi::xml_node hdr = m_kopf->child("w:hdr");
     pugi::xml_node absatz = hdr.find_node([](pugi::xml_node n) { return heisst(n, "w:p"); });
     if (!absatz)
         absatz = hdr.append_child("w:p");
@@ -442,102 +401,93 @@ void Dokument::KopfzeileSchreiben(const QString& zeile)
     laufEinfuegen(absatz, vor, pPr.child("w:rPr"), zeile);
 }
 
-void Dokument::Anhaengen(Dokument&& seite)
-{
-    for (auto& a : seite.m_abschnitte) {
-        if (!m_abschnitte.empty())
-            m_abschnitte.back()->kopfAblegen();  // only the last header is typed into
-        if (a->offen) {
-            // Kept as written text: nothing addresses an appended sheet's fields again.
-            const pugi::xml_node body = koerper(*a->offen);
-            const pugi::xml_node schluss = schlussAbsatz(body);
-            const pugi::xml_node ende = koerperAbschnitt(body);
-            for (pugi::xml_node n = body.first_child(); n && n != ende; n = n.next_sibling())
-                if (n != schluss)
-                    drucken(a->text, n);
-            if (schluss)
-                drucken(a->schluss, schluss);
-            a->offen.reset();
+// The main text of the document and its further sheets, made as the zip reads
+// it: the document's own sheet first, then each further one filled by the
+// caller into a new document from the template, printed, and let go before
+// the next is made. The text is handed out in pieces of one sheet. Each
+// sheet's page header is kept as text until its own entry follows the main
+// text; sheets with equal headers share one text.
+class Dokument::Serie {
+public:
+    Serie(const Dokument& erstes, int weitere, const Blatt& blatt)
+        : m_erstes(erstes), m_v(*erstes.m_vorlage), m_anzahl(1 + std::max(weitere, 0)), m_blatt(blatt),
+          m_vorlageAbschnitt(koerperAbschnitt(koerper(m_v.m_text)))
+    {
+        // The document's own sheet is printed at once: its size tells how
+        // large the main text may grow.
+        m_stueck = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n" +
+                   startTag(m_v.m_text.child("w:document")) + "<w:body>";
+        blattDrucken(*erstes.m_text, *erstes.m_kopf);
+    }
+
+    int Anzahl() const { return m_anzahl; }
+    // The main text's size can only be estimated: as large as the first sheet
+    // again for each sheet's own texts, and room for long field texts.
+    std::uint64_t Schaetzung() const { return std::uint64_t(m_anzahl) * (2 * m_stueck.size() + (64 << 10)); }
+
+    // The header part and its relationship id of sheet `k` (from 0): the first
+    // keeps the template's, later ones get parts of their own.
+    std::string KopfTeil(int k) const
+    {
+        return k == 0 ? m_v.m_kopf : m_v.m_kopf.substr(0, m_v.m_kopf.rfind('.')) + "_" + std::to_string(k + 1) + ".xml";
+    }
+    std::string KopfId(int k) const { return k == 0 ? m_v.m_kopfId : "rIdKopf" + std::to_string(k + 1); }
+
+    // The page header of sheet `k`; the main text must have reached it.
+    const std::string& Kopf(int k) const
+    {
+        if (size_t(k) >= m_koepfe.size())
+            throw std::logic_error("a page header is written before its sheet");
+        return *m_koepfe[size_t(k)];
+    }
+
+    // The zip's callback for the main text.
+    size_t Lesen(char* ziel, size_t platz)
+    {
+        size_t n = 0;
+        while (n < platz && (m_stelle < m_stueck.size() || weiter())) {
+            const size_t k = std::min(platz - n, m_stueck.size() - m_stelle);
+            std::memcpy(ziel + n, m_stueck.data() + m_stelle, k);
+            n += k;
+            m_stelle += k;
         }
-        m_abschnitte.push_back(std::move(a));
-    }
-    seite.m_abschnitte.clear();
-    seite.m_felder.clear();
-    seite.m_felderGelesen = false;
-}
-
-QByteArray Dokument::Inhalt() const
-{
-    QByteArray daten;
-    packen([&](Zip::Schreiber& zip) { daten = zip.Inhalt(); });
-    return daten;
-}
-
-void Dokument::Speichern(const QString& pfad) const
-{
-    try {
-        packen([&](Zip::Schreiber& zip) { zip.Speichern(pfad); });
-    } catch (const std::bad_alloc&) {
-        throw Fehler(Fehler::NichtSchreibbar, pfad, QStringLiteral("out of memory"));
-    } catch (const std::runtime_error& e) {
-        throw Fehler(Fehler::NichtSchreibbar, pfad, QString::fromUtf8(e.what()));
-    }
-}
-
-void Dokument::packen(const std::function<void(Zip::Schreiber&)>& schreiben) const
-{
-    const Vorlage& v = *m_vorlage;
-    const pugi::xml_node vorlageBody = koerper(v.m_text);
-    const pugi::xml_node vorlageAbschnitt = koerperAbschnitt(vorlageBody);
-
-    // Header parts: the first sheet keeps the template's, later ones get new parts.
-    std::vector<std::string> kopfTeile, kopfIds;
-    const std::string stamm = v.m_kopf.substr(0, v.m_kopf.rfind('.'));
-    for (size_t k = 0; k < m_abschnitte.size(); ++k) {
-        kopfTeile.push_back(k == 0 ? v.m_kopf : stamm + "_" + std::to_string(k + 1) + ".xml");
-        kopfIds.push_back(k == 0 ? v.m_kopfId : "rIdKopf" + std::to_string(k + 1));
+        return n;
     }
 
-    // Main text: each sheet, a section break closing every sheet but the last.
-    // The appended sheets' texts go in as they are kept; only the small pieces
-    // around them are written here.
-    std::deque<std::string> eigene;
-    std::vector<std::string_view> text;
-    auto neu = [&](std::string s) -> std::string& {
-        eigene.push_back(std::move(s));
-        return eigene.back();
-    };
-    text.push_back(neu("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n" +
-                       startTag(v.m_text.child("w:document")) + "<w:body>"));
-    pugi::xml_document arbeit;
-    for (size_t k = 0; k < m_abschnitte.size(); ++k) {
-        const Abschnitt& a = *m_abschnitte[k];
-        const bool letzter = k + 1 == m_abschnitte.size();
-        arbeit.reset();
-        pugi::xml_node sectPr = arbeit.append_copy(vorlageAbschnitt);
+private:
+    // The next sheet's text in place of the one handed out; false after the last.
+    bool weiter()
+    {
+        m_stueck.clear();  // keeps its room for the next sheet
+        m_stelle = 0;
+        const int k = int(m_koepfe.size());
+        if (k >= m_anzahl)
+            return false;
+        Dokument seite(m_erstes.m_vorlage);
+        m_blatt(seite);
+        blattDrucken(*seite.m_text, *seite.m_kopf);
+        return true;
+    }
+
+    // Sheet k's main text after the pieces before it: its body, the closing
+    // paragraph taking the section break of every sheet but the last, the
+    // last followed by the body's own section properties and the end.
+    void blattDrucken(const pugi::xml_document& text, const pugi::xml_document& kopf)
+    {
+        const int k = int(m_koepfe.size());
+        const bool letzter = k + 1 == m_anzahl;
+        m_arbeit.reset();
+        pugi::xml_node sectPr = m_arbeit.append_copy(m_vorlageAbschnitt);
         for (pugi::xml_node h : sectPr.children("w:headerReference"))
-            if (attr(h, "r:id") == v.m_kopfId)
-                h.attribute("r:id") = kopfIds[k].c_str();
-        pugi::xml_node absatz;  // the closing paragraph, copied into `arbeit`
-        if (a.offen) {
-            const pugi::xml_node body = koerper(*a.offen);
-            const pugi::xml_node s = schlussAbsatz(body);
-            const pugi::xml_node ende = koerperAbschnitt(body);
-            std::string& erster = neu({});
-            for (pugi::xml_node n = body.first_child(); n && n != ende; n = n.next_sibling())
-                if (n != s)
-                    drucken(erster, n);
-            text.push_back(erster);
-            if (s)
-                absatz = arbeit.append_copy(s);
-        } else {
-            text.push_back(a.text);
-            if (!a.schluss.empty() && arbeit.append_buffer(a.schluss.data(), a.schluss.size(), Leseart))
-                absatz = arbeit.last_child();
-        }
-        if (!absatz)
-            absatz = arbeit.append_child("w:p");
-        std::string& ende = neu({});
+            if (attr(h, "r:id") == m_v.m_kopfId)
+                h.attribute("r:id") = KopfId(k).c_str();
+        const pugi::xml_node body = koerper(text);
+        const pugi::xml_node schluss = schlussAbsatz(body);
+        const pugi::xml_node ende = koerperAbschnitt(body);
+        for (pugi::xml_node n = body.first_child(); n && n != ende; n = n.next_sibling())
+            if (n != schluss)
+                drucken(m_stueck, n);
+        pugi::xml_node absatz = schluss ? m_arbeit.append_copy(schluss) : m_arbeit.append_child("w:p");
         if (!letzter) {
             pugi::xml_node pPr = absatz.child("w:pPr");
             if (!pPr)
@@ -547,14 +497,55 @@ void Dokument::packen(const std::function<void(Zip::Schreiber&)>& schreiben) con
                 pPr.insert_copy_before(sectPr, aenderung);
             else
                 pPr.append_copy(sectPr);
-            drucken(ende, absatz);
+            drucken(m_stueck, absatz);
         } else {
-            drucken(ende, absatz);
-            drucken(ende, sectPr);
-            ende += "</w:body></w:document>";
+            drucken(m_stueck, absatz);
+            drucken(m_stueck, sectPr);
+            m_stueck += "</w:body></w:document>";
         }
-        text.push_back(ende);
+        std::string kopfText = dokumentText(kopf);
+        if (m_koepfe.empty() || *m_koepfe.back() != kopfText)
+            m_koepfe.push_back(std::make_shared<const std::string>(std::move(kopfText)));
+        else
+            m_koepfe.push_back(m_koepfe.back());
     }
+
+    const Dokument& m_erstes;
+    const Vorlage& m_v;
+    const int m_anzahl;
+    const Blatt& m_blatt;
+    const pugi::xml_node m_vorlageAbschnitt;
+    std::string m_stueck;  // the piece being handed out
+    size_t m_stelle = 0;
+    std::vector<std::shared_ptr<const std::string>> m_koepfe;  // of the sheets printed so far
+    pugi::xml_document m_arbeit;
+};
+
+QByteArray Dokument::Inhalt() const
+{
+    QByteArray daten;
+    packen(0, {}, [&](Zip::Schreiber& zip) { daten = zip.Inhalt(); });
+    return daten;
+}
+
+void Dokument::Speichern(const QString& pfad) const { Speichern(pfad, 0, {}); }
+
+void Dokument::Speichern(const QString& pfad, int weitere, const Blatt& blatt) const
+{
+    try {
+        packen(weitere, blatt, [&](Zip::Schreiber& zip) { zip.Speichern(pfad); });
+    } catch (const std::bad_alloc&) {
+        throw Fehler(Fehler::NichtSchreibbar, pfad, QStringLiteral("out of memory"));
+    } catch (const Zip::Fehler& e) {
+        throw Fehler(Fehler::NichtSchreibbar, pfad, QString::fromUtf8(e.what()));
+    }
+}
+
+void Dokument::packen(int weitere, const Blatt& blatt, const std::function<void(Zip::Schreiber&)>& schreiben) const
+{
+    const Vorlage& v = *m_vorlage;
+    Serie serie(*this, weitere, blatt);
+    const int anzahl = serie.Anzahl();
 
     // Relationships and content types of the new header parts.
     pugi::xml_document rels, typen;
@@ -566,50 +557,52 @@ void Dokument::packen(const std::function<void(Zip::Schreiber&)>& schreiben) con
         if (attr(o, "PartName") == "/" + v.m_haupt)
             o.attribute("ContentType") = TypHaupt;
     const std::string kopfOrdner = v.m_haupt.substr(0, v.m_haupt.rfind('/') + 1);
-    for (size_t k = 1; k < m_abschnitte.size(); ++k) {
+    for (int k = 1; k < anzahl; ++k) {
+        const std::string teil = serie.KopfTeil(k);
         pugi::xml_node r = relsWurzel.append_child("Relationship");
-        r.append_attribute("Id") = kopfIds[k].c_str();
+        r.append_attribute("Id") = serie.KopfId(k).c_str();
         r.append_attribute("Type") = BeziehungKopf;
-        const std::string ziel = kopfTeile[k].rfind(kopfOrdner, 0) == 0 ? kopfTeile[k].substr(kopfOrdner.size())
-                                                                        : "/" + kopfTeile[k];
+        const std::string ziel = teil.rfind(kopfOrdner, 0) == 0 ? teil.substr(kopfOrdner.size()) : "/" + teil;
         r.append_attribute("Target") = ziel.c_str();
         pugi::xml_node o = typenWurzel.append_child("Override");
-        o.append_attribute("PartName") = ("/" + kopfTeile[k]).c_str();
+        o.append_attribute("PartName") = ("/" + teil).c_str();
         o.append_attribute("ContentType") = TypKopf;
     }
-
-    // Package entries in the template's order, rewritten ones replaced, new ones last.
-    // Every text exists before the list points into it.
     const std::string typenText = dokumentText(typen);
     const std::string relsText = dokumentText(rels);
-    std::vector<std::string_view> kopfTexte;
-    kopfTexte.reserve(m_abschnitte.size());
-    for (const auto& a : m_abschnitte)
-        kopfTexte.push_back(a->kopf ? std::string_view(neu(dokumentText(*a->kopf))) : std::string_view(a->kopfText));
-    // Each entry as its pieces, which the zip reads in turn.
-    std::vector<std::pair<std::string, std::vector<std::string_view>>> teile;
-    for (const Vorlage::Teil& t : v.m_teile) {
-        if (t.name == "[Content_Types].xml")
-            teile.push_back({t.name, {typenText}});
-        else if (t.name == v.m_haupt)
-            teile.push_back({t.name, text});
-        else if (t.name == v.m_hauptRels)
-            teile.push_back({t.name, {relsText}});
-        else if (t.name != v.m_kopf)
-            teile.push_back({t.name, {t.daten}});
-    }
-    for (size_t k = 0; k < m_abschnitte.size(); ++k) {
-        teile.push_back({kopfTeile[k], {kopfTexte[k]}});
-        if (k > 0 && v.m_kopfRels)
-            teile.push_back({relsTeil(kopfTeile[k]), {*v.m_kopfRels}});
-    }
+
+    // Package entries in the template's order, rewritten ones replaced, the
+    // headers last: the zip writes them in this order, so that every sheet,
+    // and with it its header, is made before the headers are written.
     // The XML is repetitive: the fastest deflate level packs it nearly as tight.
     Zip::Schreiber zip(1);
-    for (const auto& [name, stuecke] : teile) {
-        size_t groesse = 0;
-        for (std::string_view t : stuecke)
-            groesse += t.size();
-        zip.Hinzufuegen(name, stueckweise(stuecke), groesse);
+    const std::uint64_t schaetzung = serie.Schaetzung();
+    std::optional<std::uint64_t> hoechstens;
+    if (schaetzung <= Zip::Schreiber::KleinformGrenze)
+        hoechstens = schaetzung;
+    for (const Vorlage::Teil& t : v.m_teile) {
+        if (t.name == "[Content_Types].xml")
+            zip.Hinzufuegen(t.name, typenText);
+        else if (t.name == v.m_haupt)
+            zip.Hinzufuegen(t.name, [&serie](char* ziel, size_t platz) { return serie.Lesen(ziel, platz); }, hoechstens);
+        else if (t.name == v.m_hauptRels)
+            zip.Hinzufuegen(t.name, relsText);
+        else if (t.name != v.m_kopf)
+            zip.Hinzufuegen(t.name, t.daten);
+    }
+    for (int k = 0; k < anzahl; ++k) {
+        zip.Hinzufuegen(
+            serie.KopfTeil(k),
+            [&serie, k, stelle = size_t(0)](char* ziel, size_t platz) mutable {
+                const std::string& text = serie.Kopf(k);
+                const size_t n = std::min(platz, text.size() - stelle);
+                std::memcpy(ziel, text.data() + stelle, n);
+                stelle += n;
+                return n;
+            },
+            Zip::Schreiber::KleinformGrenze);  // a page header is small
+        if (k > 0 && v.m_kopfRels)
+            zip.Hinzufuegen(relsTeil(serie.KopfTeil(k)), *v.m_kopfRels);
     }
     schreiben(zip);
 }

@@ -1,9 +1,9 @@
 #pragma once
 // A small word-processor layer on Office Open XML files: a document made from a
 // template, its legacy form fields found by name (text result, check-box
-// value), the page header typed into, further sheets appended, each as a
-// section of its own with its own header, and the result written as a .docx.
-// No clipboard: sheets move between documents in memory.
+// value), the page header typed into, and the result written as a .docx,
+// alone or followed by further sheets, each a section of its own with its own
+// header. No clipboard: the sheets go into the file one by one as it is written.
 #include "office/Zip.h"
 #include <QByteArray>
 #include <QHash>
@@ -13,6 +13,7 @@
 #include <pugixml.hpp>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -91,27 +92,36 @@ public:
 
     // FormFields(name): the first field of that name in the document.
     Formularfeld Formularfelder(const QString& name);
-    // Types a line at the start of the page header of the last section
-    // (a tab in it is a tab, a line break a line break).
+    Formularfeld Formularfelder(const char* name);  // UTF-8
+    // Types a line at the start of the page header (a tab in it is a tab, a
+    // line break a line break).
     void KopfzeileSchreiben(const QString& zeile);
-    // The sheets of `seite` go to the end of this document, each keeping its
-    // own section and page header; `seite` is left empty.
-    void Anhaengen(Dokument&& seite);
-    int Abschnittzahl() const { return int(m_abschnitte.size()); }
 
     // The document as a .docx file.
     QByteArray Inhalt() const;
     // Writes it to `pfad`, whole or not at all (throws Fehler NichtSchreibbar).
     void Speichern(const QString& pfad) const;
 
+    // Fills a further sheet: `seite` is a new document from the same template.
+    using Blatt = std::function<void(Dokument& seite)>;
+    // Writes the document followed by `weitere` further sheets, in the order
+    // `blatt` fills them, each keeping its own section and page header as if
+    // pasted at the end. Each is made while the file is written and let go
+    // before the next: one sheet is held at a time, whatever their number.
+    // Whole or not at all: a file that cannot be written throws Fehler
+    // NichtSchreibbar; what `blatt` throws ends the writing and comes out as
+    // it was thrown, with nothing written.
+    void Speichern(const QString& pfad, int weitere, const Blatt& blatt) const;
+
 private:
-    struct Abschnitt;
+    class Serie;
     void felderLesen();
-    // The package made and handed to `schreiben` while every text it points into lives.
-    void packen(const std::function<void(Zip::Schreiber&)>& schreiben) const;
+    // The package made and handed to `schreiben`, which writes it.
+    void packen(int weitere, const Blatt& blatt, const std::function<void(Zip::Schreiber&)>& schreiben) const;
     std::shared_ptr<const Vorlage> m_vorlage;
-    std::vector<std::unique_ptr<Abschnitt>> m_abschnitte;
-    std::unordered_map<std::string, pugi::xml_node> m_felder;
+    std::unique_ptr<pugi::xml_document> m_text;  // the template's main text, filled
+    std::unique_ptr<pugi::xml_document> m_kopf;  // its page header, typed into
+    std::unordered_map<std::string_view, pugi::xml_node> m_felder;
     bool m_felderGelesen = false;
 };
 

@@ -72,26 +72,35 @@ QString generalNumber(double v)
 }
 
 // A date under a number format of day, month and year tokens (d, dd, m, mm, yy,
-// yyyy) and literal separators.
+// yyyy) and literal separators, written digit by digit: a fit measures the
+// date of every row.
 QString formatDate(const QDate& d, const QString& format)
 {
-    QString qt;
+    QString out;
+    out.reserve(format.size() + 2);
+    auto zahl = [&out](int wert, int stellen) {
+        char ziffern[12];
+        const char* ende = std::to_chars(ziffern, ziffern + sizeof ziffern, wert).ptr;
+        for (int fehlt = stellen - int(ende - ziffern); fehlt > 0; --fehlt)
+            out += QLatin1Char('0');
+        out += QLatin1String(ziffern, ende);
+    };
     for (int i = 0; i < format.size();) {
         const QChar c = format[i].toLower();
         int n = 1;
         while (i + n < format.size() && format[i + n].toLower() == c)
             ++n;
         if (c == 'd')
-            qt += n >= 2 ? "dd" : "d";
+            zahl(d.day(), n >= 2 ? 2 : 1);
         else if (c == 'm')
-            qt += n >= 2 ? "MM" : "M";
+            zahl(d.month(), n >= 2 ? 2 : 1);
         else if (c == 'y')
-            qt += n >= 3 ? "yyyy" : "yy";
+            n >= 3 ? zahl(d.year(), 4) : zahl(d.year() % 100, 2);
         else
-            qt += QLatin1Char('\'') + format.mid(i, n) + QLatin1Char('\'');
+            out += QStringView(format).mid(i, n);
         i += n;
     }
-    return d.toString(qt);
+    return out;
 }
 
 bool parseRows(const QString& text, int& first, int& last)
@@ -268,11 +277,28 @@ bool Worksheet::SetValue(const QString& address, const QVariant& value)
     return SetValue(r.firstRow, r.firstColumn, value);
 }
 
-bool Worksheet::SetValue(int row, int column, const QVariant& value)
+namespace {
+
+// A value as a cell holds it, in `v` (invalid for an empty cell): a text
+// without what XML cannot hold, a number as a double, a date or a flag as it
+// is. False when a cell cannot take it.
+bool zellwert(const QVariant& value, QVariant& v)
 {
-    if (row < 1 || row > kMaxRows || column < 1 || column > kMaxColumns)
+    // The kinds of nearly every cell first, without the general conversions.
+    switch (value.typeId()) {
+    case QMetaType::LongLong:
+        v = double(*static_cast<const qlonglong*>(value.constData()));
+        return true;
+    case QMetaType::Double:
+        if (const double d = *static_cast<const double*>(value.constData()); std::isfinite(d)) {
+            v = d;
+            return true;
+        }
         return false;
-    QVariant v;
+    default:
+        break;
+    }
+    v = QVariant();
     if (isEmpty(value)) {
         // an empty cell
     } else if (value.typeId() == QMetaType::QString) {
@@ -297,10 +323,50 @@ bool Worksheet::SetValue(int row, int column, const QVariant& value)
     } else {
         return false;
     }
+    return true;
+}
+
+} // namespace
+
+bool Worksheet::SetValue(int row, int column, const QVariant& value)
+{
+    if (row < 1 || row > kMaxRows || column < 1 || column > kMaxColumns || inBlock(row))
+        return false;
+    QVariant v;
+    if (!zellwert(value, v))
+        return false;
     if (!v.isValid() && !findCell(row, column))
         return true;
     cell(row, column).value = v;
     return true;
+}
+
+bool Worksheet::SetRowSource(int firstRow, int count, RowSource source)
+{
+    const int lastRow = firstRow + count - 1;
+    if (m_block.source || !source || firstRow < 1 || count < 1 || lastRow > kMaxRows)
+        return false;
+    for (int r = firstRow; r <= std::min(lastRow, static_cast<int>(m_rows.size())); ++r)
+        if (!m_rows[r - 1].empty())
+            return false;
+    m_block.first = firstRow;
+    m_block.last = lastRow;
+    m_block.source = std::move(source);
+    m_block.runs = {Run{firstRow, lastRow, {}}};
+    return true;
+}
+
+void Worksheet::sourceRow(int row, std::vector<QVariant>& cells) const
+{
+    cells.clear();
+    m_block.source(row, cells);
+    if (static_cast<int>(cells.size()) > kMaxColumns)
+        cells.resize(kMaxColumns);
+    for (QVariant& c : cells) {
+        QVariant v;
+        zellwert(c, v);
+        c = std::move(v);
+    }
 }
 
 QVariant Worksheet::Value(const QString& address) const
@@ -350,12 +416,13 @@ bool Worksheet::SetColumnsNumberFormat(const QString& columns, const QString& fo
     return true;
 }
 
-QString Worksheet::DisplayText(int row, int column) const
+namespace {
+
+// The text a cell's value shows under its column's number format.
+QString anzeige(const QVariant& v, const QString& spaltenFormat)
 {
-    const Cell* c = findCell(row, column);
-    if (!c || isEmpty(c->value))
+    if (isEmpty(v))
         return {};
-    const QVariant& v = c->value;
     switch (v.typeId()) {
     case QMetaType::QString:
         return v.toString();
@@ -363,13 +430,57 @@ QString Worksheet::DisplayText(int row, int column) const
         return v.toBool() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
     case QMetaType::QDate:
     case QMetaType::QDateTime: {
-        const ColumnFormat* f = findColumnFormat(column);
-        const QString format = f && !f->numberFormat.isEmpty() ? f->numberFormat : QString::fromLatin1(kDefaultDateFormat);
+        const QString format = !spaltenFormat.isEmpty() ? spaltenFormat : QString::fromLatin1(kDefaultDateFormat);
         return formatDate(v.typeId() == QMetaType::QDate ? v.toDate() : v.toDateTime().date(), format);
     }
     default:
         return generalNumber(v.toDouble());
     }
+}
+
+} // namespace
+
+QString Worksheet::DisplayText(int row, int column) const
+{
+    const Cell* c = findCell(row, column);
+    if (!c)
+        return {};
+    const ColumnFormat* f = findColumnFormat(column);
+    return anzeige(c->value, f ? f->numberFormat : QString());
+}
+
+namespace {
+
+// The pixels a cell's value takes in a fitted column; -1 for an empty cell.
+double breite(const QVariant& v, bool bold, const QString& spaltenFormat)
+{
+    if (v.typeId() == QMetaType::Double && std::fabs(v.toDouble()) < 1e11 && v.toDouble() == std::floor(v.toDouble())) {
+        // a whole number, the cells' usual kind, measured without a text made for it
+        char ziffern[24];
+        const char* ende = std::to_chars(ziffern, ziffern + sizeof ziffern, qint64(v.toDouble())).ptr;
+        double px = 0;
+        for (const char* z = ziffern; z < ende; ++z)
+            px += (bold ? detail::kBoldAdvance : detail::kRegularAdvance)[*z - 0x20];
+        return px * kPixelsPerUnit;
+    }
+    if (v.typeId() == QMetaType::QString) {
+        const QString& text = *static_cast<const QString*>(v.constData());
+        return text.isEmpty() ? -1 : TextWidthPixels(text, bold);
+    }
+    if (isEmpty(v))
+        return -1;
+    const QString text = anzeige(v, spaltenFormat);
+    return text.isEmpty() ? -1 : TextWidthPixels(text, bold);
+}
+
+} // namespace
+
+double Worksheet::fittedWidth(double pixels)
+{
+    if (pixels < 0)
+        return -1;
+    const double chars = std::ceil((std::ceil(pixels) + kFitMargin - kColumnPadding) / kDigitPixels * 256.0) / 256.0;
+    return std::clamp(chars, 0.0, kMaxWidth);
 }
 
 bool Worksheet::AutoFitColumns(const QString& columns)
@@ -383,38 +494,48 @@ bool Worksheet::AutoFitColumns(const QString& columns)
         const bool bold = rf && rf->bold;
         const int end = std::min(last, static_cast<int>(m_rows[r - 1].size()));
         for (int c = first; c <= end; ++c) {
-            const QVariant& v = m_rows[r - 1][c - 1].value;
-            double px = -1;
-            if (v.typeId() == QMetaType::Double && std::fabs(v.toDouble()) < 1e11 &&
-                v.toDouble() == std::floor(v.toDouble())) {
-                // a whole number, the cells' usual kind, measured without a text made for it
-                char ziffern[24];
-                const char* ende = std::to_chars(ziffern, ziffern + sizeof ziffern, qint64(v.toDouble())).ptr;
-                px = 0;
-                for (const char* z = ziffern; z < ende; ++z)
-                    px += (bold ? detail::kBoldAdvance : detail::kRegularAdvance)[*z - 0x20];
-                px *= kPixelsPerUnit;
-            } else if (const QString text = DisplayText(r, c); !text.isEmpty()) {
-                px = TextWidthPixels(text, bold);
-            }
-            widest[c - first] = std::max(widest[c - first], px);
+            const ColumnFormat* f = findColumnFormat(c);
+            widest[c - first] = std::max(widest[c - first], breite(m_rows[r - 1][c - 1].value, bold, f ? f->numberFormat : QString()));
         }
     }
-    for (int c = first; c <= last; ++c) {
-        const double px = widest[c - first];
-        if (px < 0)
-            continue;
-        const double pixels = std::ceil(px) + kFitMargin;
-        const double chars = std::ceil((pixels - kColumnPadding) / kDigitPixels * 256.0) / 256.0;
-        columnFormat(c).width = std::clamp(chars, 0.0, kMaxWidth);
+    if (m_block.source) {
+        // The source's rows are measured as they are written, as they stand now.
+        Fit fit{first, last, std::move(widest), {}, {}, {}};
+        for (int c = first; c <= last; ++c) {
+            const ColumnFormat* f = findColumnFormat(c);
+            fit.formats.push_back(f ? f->numberFormat : QString());
+        }
+        for (int r = m_block.first; r <= std::min(m_block.last, static_cast<int>(m_rowFormats.size())); ++r)
+            fit.bold.push_back(m_rowFormats[r - 1].bold);
+        m_fits.push_back(std::move(fit));
+        columnFormat(last);  // the columns are written with the sheet's
+        return true;
     }
+    for (int c = first; c <= last; ++c)
+        if (widest[c - first] >= 0)
+            columnFormat(c).width = fittedWidth(widest[c - first]);
     return true;
 }
 
 double Worksheet::ColumnWidth(int column) const
 {
+    const double w = width(column);
+    return w >= 0 ? w : LXW_DEF_COL_WIDTH;
+}
+
+double Worksheet::width(int column) const
+{
     const ColumnFormat* f = findColumnFormat(column);
-    return f && f->width >= 0 ? f->width : LXW_DEF_COL_WIDTH;
+    double width = f ? f->width : -1;
+    for (const Fit& fit : m_fits) {
+        if (column < fit.first || column > fit.last)
+            continue;
+        const size_t i = size_t(column - fit.first);
+        const double px = std::max(fit.widest[i], i < fit.rowsWidest.size() ? fit.rowsWidest[i] : -1.0);
+        if (px >= 0)
+            width = fittedWidth(px);
+    }
+    return width;
 }
 
 uint8_t Worksheet::borderStyle(int lineStyle, int weight, int colorIndex)
@@ -428,9 +549,37 @@ uint8_t Worksheet::borderStyle(int lineStyle, int weight, int colorIndex)
     return static_cast<uint8_t>(m_borderStyles.size());
 }
 
-void Worksheet::setSide(int row, int column, Side side, uint8_t style)
+void Worksheet::splitRunAt(int row)
 {
-    cell(row, column).border[side] = style;
+    for (size_t i = 0; i < m_block.runs.size(); ++i) {
+        Run& run = m_block.runs[i];
+        if (run.first < row && row <= run.last) {
+            Run rest{row, run.last, run.columns};
+            run.last = row - 1;
+            m_block.runs.insert(m_block.runs.begin() + static_cast<std::ptrdiff_t>(i) + 1, std::move(rest));
+            return;
+        }
+    }
+}
+
+void Worksheet::setSides(int firstRow, int lastRow, int firstColumn, int lastColumn, Side side, uint8_t style)
+{
+    for (int row = firstRow; row <= lastRow; ++row) {
+        if (inBlock(row)) {
+            // the block's rows at once, in runs of rows alike
+            const int bis = std::min(lastRow, m_block.last);
+            splitRunAt(row);
+            splitRunAt(bis + 1);
+            for (Run& run : m_block.runs)
+                if (run.first >= row && run.last <= bis)
+                    for (int col = firstColumn; col <= lastColumn; ++col)
+                        grown(run.columns, col)[side] = style;
+            row = bis;
+            continue;
+        }
+        for (int col = firstColumn; col <= lastColumn; ++col)
+            cell(row, col).border[side] = style;
+    }
 }
 
 bool Worksheet::SetBorder(const QString& range, int borderIndex, int lineStyle, int weight, int colorIndex)
@@ -447,35 +596,29 @@ bool Worksheet::SetBorder(const QString& range, int borderIndex, int lineStyle, 
     const uint8_t style = borderStyle(lineStyle, weight, colorIndex);
     switch (borderIndex) {
     case xlEdgeLeft:
-        for (int row = r.firstRow; row <= r.lastRow; ++row)
-            setSide(row, r.firstColumn, Left, style);
+        setSides(r.firstRow, r.lastRow, r.firstColumn, r.firstColumn, Left, style);
         break;
     case xlEdgeRight:
-        for (int row = r.firstRow; row <= r.lastRow; ++row)
-            setSide(row, r.lastColumn, Right, style);
+        setSides(r.firstRow, r.lastRow, r.lastColumn, r.lastColumn, Right, style);
         break;
     case xlEdgeTop:
-        for (int col = r.firstColumn; col <= r.lastColumn; ++col)
-            setSide(r.firstRow, col, Top, style);
+        setSides(r.firstRow, r.firstRow, r.firstColumn, r.lastColumn, Top, style);
         break;
     case xlEdgeBottom:
-        for (int col = r.firstColumn; col <= r.lastColumn; ++col)
-            setSide(r.lastRow, col, Bottom, style);
+        setSides(r.lastRow, r.lastRow, r.firstColumn, r.lastColumn, Bottom, style);
         break;
     case xlInsideVertical:
         // each line between two cells belongs to both
-        for (int row = r.firstRow; row <= r.lastRow; ++row)
-            for (int col = r.firstColumn; col < r.lastColumn; ++col) {
-                setSide(row, col, Right, style);
-                setSide(row, col + 1, Left, style);
-            }
+        if (r.firstColumn < r.lastColumn) {
+            setSides(r.firstRow, r.lastRow, r.firstColumn, r.lastColumn - 1, Right, style);
+            setSides(r.firstRow, r.lastRow, r.firstColumn + 1, r.lastColumn, Left, style);
+        }
         break;
     case xlInsideHorizontal:
-        for (int row = r.firstRow; row < r.lastRow; ++row)
-            for (int col = r.firstColumn; col <= r.lastColumn; ++col) {
-                setSide(row, col, Bottom, style);
-                setSide(row + 1, col, Top, style);
-            }
+        if (r.firstRow < r.lastRow) {
+            setSides(r.firstRow, r.lastRow - 1, r.firstColumn, r.lastColumn, Bottom, style);
+            setSides(r.firstRow + 1, r.lastRow, r.firstColumn, r.lastColumn, Top, style);
+        }
         break;
     default:
         return false;
@@ -534,6 +677,7 @@ public:
                             color[2], color[3]);
         }
         bool operator<(const Key& o) const { return tie() < o.tie(); }
+        bool operator==(const Key& o) const { return tie() == o.tie(); }
     };
 
     // A number for a number format code, the same for the same code; 0 for none.
@@ -670,6 +814,29 @@ bool paketGanz(const QString& file)
     }
 }
 
+// Writes a cell's value (an empty one only when it has a format of its own).
+template <class Keep>
+void zelleSchreiben(lxw_worksheet* ws, int r, int c, const QVariant& v, lxw_format* f, Keep& keep)
+{
+    const lxw_row_t row = r - 1;
+    const lxw_col_t col = c - 1;
+    if (isEmpty(v)) {
+        if (f)
+            keep(worksheet_write_blank(ws, row, col, f));
+    } else if (v.typeId() == QMetaType::QString) {
+        keep(worksheet_write_string(ws, row, col, zellText(v.toString()).constData(), f));
+    } else if (v.typeId() == QMetaType::Bool) {
+        keep(worksheet_write_boolean(ws, row, col, v.toBool(), f));
+    } else if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime) {
+        const QDateTime dt = v.typeId() == QMetaType::QDate ? v.toDate().startOfDay() : v.toDateTime();
+        lxw_datetime x{dt.date().year(), dt.date().month(), dt.date().day(),
+                       dt.time().hour(), dt.time().minute(), double(dt.time().second())};
+        keep(worksheet_write_datetime(ws, row, col, &x, f));
+    } else {
+        keep(worksheet_write_number(ws, row, col, v.toDouble(), f));
+    }
+}
+
 } // namespace
 
 bool Workbook::SaveAs(const QString& path, QString* error) const
@@ -700,92 +867,143 @@ bool Workbook::SaveAs(const QString& path, QString* error) const
     int schreibfehler = 0;  // errno of a failed write into a sheet's working file
     bool abgebrochen = false;
 
-    for (const auto& sheetPtr : m_sheets) {
-        const Worksheet& sheet = *sheetPtr;
-        errno = 0;
-        lxw_worksheet* ws = workbook_add_worksheet(wb, sheet.m_name.toUtf8().constData());
-        if (!ws) {
-            const int nummer = errno;
-            workbook_close(wb);
-            return fail(ursache(nummer));
-        }
-        auto rowKey = [&](int row) {
-            FormatCache::Key k;
-            if (const Worksheet::RowFormat* rf = sheet.findRowFormat(row)) {
-                k.bold = rf->bold;
-                if (rf->pattern == xlSolid && rf->colorIndex > 0)
-                    k.fill = PaletteColor(rf->colorIndex);
-            }
-            return k;
-        };
-        // Columns: fitted widths and whole-column formats.
-        const int datum = formats.NumberFormat(QString::fromLatin1(kDefaultDateFormat));
-        std::vector<int> spaltenFormat(sheet.m_columnFormats.size());
-        for (int c = 1; c <= static_cast<int>(sheet.m_columnFormats.size()); ++c) {
-            const Worksheet::ColumnFormat& cf = sheet.m_columnFormats[c - 1];
-            spaltenFormat[c - 1] = formats.NumberFormat(cf.numberFormat);
-            if (cf.width < 0 && cf.numberFormat.isEmpty())
-                continue;
-            FormatCache::Key k;
-            k.numberFormat = spaltenFormat[c - 1];
-            keep(worksheet_set_column(ws, c - 1, c - 1, cf.width >= 0 ? cf.width : LXW_DEF_COL_WIDTH, formats.get(k)));
-        }
-        const int rows = static_cast<int>(std::max(sheet.m_rows.size(), sheet.m_rowFormats.size()));
-        for (int r = 1; r <= rows && !abgebrochen; ++r) {
-            // Moving to a row writes the one before into the sheet's working file.
+    // What a row source throws ends the writing: no workbook, no working file.
+    try {
+        for (const auto& sheetPtr : m_sheets) {
+            const Worksheet& sheet = *sheetPtr;
             errno = 0;
-            const FormatCache::Key base = rowKey(r);
-            if (lxw_format* rf = formats.get(base))
-                keep(worksheet_set_row(ws, r - 1, LXW_DEF_ROW_HEIGHT, rf));
-            if (r <= static_cast<int>(sheet.m_rows.size())) {
-                const auto& cells = sheet.m_rows[r - 1];
-                for (int c = 1; c <= static_cast<int>(cells.size()); ++c) {
-                    const Worksheet::Cell& cell = cells[c - 1];
-                    FormatCache::Key k = base;
-                    if (c <= static_cast<int>(spaltenFormat.size()))
-                        k.numberFormat = spaltenFormat[c - 1];
-                    const QVariant& v = cell.value;
-                    const bool date = v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime;
-                    if (date && !k.numberFormat)
-                        k.numberFormat = datum;
-                    for (int s = 0; s < 4; ++s) {
-                        if (!cell.border[s])
-                            continue;
-                        const Worksheet::BorderStyle& b = sheet.m_borderStyles[cell.border[s] - 1];
-                        k.weight[s] = b.weight;
-                        k.color[s] = b.colorIndex == xlColorIndexAutomatic ? -1 : PaletteColor(b.colorIndex);
+            lxw_worksheet* ws = workbook_add_worksheet(wb, sheet.m_name.toUtf8().constData());
+            if (!ws) {
+                const int nummer = errno;
+                workbook_close(wb);
+                return fail(ursache(nummer));
+            }
+            auto rowKey = [&](int row) {
+                FormatCache::Key k;
+                if (const Worksheet::RowFormat* rf = sheet.findRowFormat(row)) {
+                    k.bold = rf->bold;
+                    if (rf->pattern == xlSolid && rf->colorIndex > 0)
+                        k.fill = PaletteColor(rf->colorIndex);
+                }
+                return k;
+            };
+            // Whole-column formats; the widths follow the rows, which finish
+            // the fits over the rows of a source.
+            const int datum = formats.NumberFormat(QString::fromLatin1(kDefaultDateFormat));
+            std::vector<int> spaltenFormat(sheet.m_columnFormats.size());
+            std::vector<lxw_format*> spaltenLxw(sheet.m_columnFormats.size());
+            for (int c = 1; c <= static_cast<int>(sheet.m_columnFormats.size()); ++c) {
+                spaltenFormat[c - 1] = formats.NumberFormat(sheet.m_columnFormats[c - 1].numberFormat);
+                FormatCache::Key k;
+                k.numberFormat = spaltenFormat[c - 1];
+                spaltenLxw[c - 1] = formats.get(k);
+            }
+            for (const Worksheet::Fit& fit : sheet.m_fits)
+                fit.rowsWidest.assign(size_t(fit.last - fit.first + 1), -1);
+            const int rows = std::max({static_cast<int>(sheet.m_rows.size()), static_cast<int>(sheet.m_rowFormats.size()),
+                                       sheet.m_block.last});
+            // A cell's format: its row's, its column's number format (for a date
+            // in a column without one, the date format), and its borders.
+            auto zellFormat = [&](const FormatCache::Key& base, int c, bool date, const Worksheet::Borders& rand) {
+                FormatCache::Key k = base;
+                if (c <= static_cast<int>(spaltenFormat.size()))
+                    k.numberFormat = spaltenFormat[c - 1];
+                if (date && !k.numberFormat)
+                    k.numberFormat = datum;
+                for (int s = 0; s < 4; ++s) {
+                    if (!rand[s])
+                        continue;
+                    const Worksheet::BorderStyle& b = sheet.m_borderStyles[rand[s] - 1];
+                    k.weight[s] = b.weight;
+                    k.color[s] = b.colorIndex == xlColorIndexAutomatic ? -1 : PaletteColor(b.colorIndex);
+                }
+                return formats.get(k);
+            };
+            // The source's rows of one run and row format have the same formats
+            // column by column: they are looked up once for all of them.
+            struct {
+                size_t lauf = SIZE_MAX;
+                FormatCache::Key base;
+                std::vector<std::array<lxw_format*, 2>> formate;  // [column - 1][date]
+                std::vector<std::array<bool, 2>> bekannt;
+            } blockFormate;
+            const Worksheet::Borders keinRand{0, 0, 0, 0};
+            const QVariant leer;
+            std::vector<QVariant> zellen;
+            size_t lauf = 0;
+            for (int r = 1; r <= rows && !abgebrochen; ++r) {
+                // Moving to a row writes the one before into the sheet's working file.
+                errno = 0;
+                const FormatCache::Key base = rowKey(r);
+                if (lxw_format* rf = formats.get(base))
+                    keep(worksheet_set_row(ws, r - 1, LXW_DEF_ROW_HEIGHT, rf));
+                if (sheet.inBlock(r)) {
+                    sheet.sourceRow(r, zellen);
+                    for (const Worksheet::Fit& fit : sheet.m_fits) {
+                        const size_t zeile = size_t(r - sheet.m_block.first);
+                        const bool bold = zeile < fit.bold.size() && fit.bold[zeile];
+                        const int ende = std::min(fit.last, static_cast<int>(zellen.size()));
+                        for (int c = fit.first; c <= ende; ++c) {
+                            double& w = fit.rowsWidest[size_t(c - fit.first)];
+                            w = std::max(w, breite(zellen[c - 1], bold, fit.formats[size_t(c - fit.first)]));
+                        }
                     }
-                    lxw_format* f = formats.get(k);
-                    const lxw_row_t row = r - 1;
-                    const lxw_col_t col = c - 1;
-                    if (isEmpty(v)) {
-                        if (f)
-                            keep(worksheet_write_blank(ws, row, col, f));
-                    } else if (v.typeId() == QMetaType::QString) {
-                        keep(worksheet_write_string(ws, row, col, zellText(v.toString()).constData(), f));
-                    } else if (v.typeId() == QMetaType::Bool) {
-                        keep(worksheet_write_boolean(ws, row, col, v.toBool(), f));
-                    } else if (date) {
-                        const QDateTime dt = v.typeId() == QMetaType::QDate ? v.toDate().startOfDay() : v.toDateTime();
-                        lxw_datetime x{dt.date().year(), dt.date().month(), dt.date().day(),
-                                       dt.time().hour(), dt.time().minute(), double(dt.time().second())};
-                        keep(worksheet_write_datetime(ws, row, col, &x, f));
-                    } else {
-                        keep(worksheet_write_number(ws, row, col, v.toDouble(), f));
+                    while (sheet.m_block.runs[lauf].last < r)
+                        ++lauf;
+                    const Worksheet::Run& run = sheet.m_block.runs[lauf];
+                    if (blockFormate.lauf != lauf || !(blockFormate.base == base)) {
+                        blockFormate.lauf = lauf;
+                        blockFormate.base = base;
+                        blockFormate.bekannt.clear();
+                    }
+                    const int n = static_cast<int>(std::max(zellen.size(), run.columns.size()));
+                    if (static_cast<int>(blockFormate.bekannt.size()) < n) {
+                        blockFormate.bekannt.resize(n, {false, false});
+                        blockFormate.formate.resize(n, {nullptr, nullptr});
+                    }
+                    for (int c = 1; c <= n; ++c) {
+                        const QVariant& v = c <= static_cast<int>(zellen.size()) ? zellen[c - 1] : leer;
+                        const bool umrandet = c <= static_cast<int>(run.columns.size());  // a cell of its own
+                        if (isEmpty(v) && !umrandet)
+                            continue;
+                        const bool date = v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime;
+                        if (!blockFormate.bekannt[c - 1][date]) {
+                            blockFormate.formate[c - 1][date] = zellFormat(base, c, date, umrandet ? run.columns[c - 1] : keinRand);
+                            blockFormate.bekannt[c - 1][date] = true;
+                        }
+                        zelleSchreiben(ws, r, c, v, blockFormate.formate[c - 1][date], keep);
+                    }
+                } else if (r <= static_cast<int>(sheet.m_rows.size())) {
+                    const auto& cells = sheet.m_rows[r - 1];
+                    for (int c = 1; c <= static_cast<int>(cells.size()); ++c) {
+                        const QVariant& v = cells[c - 1].value;
+                        const bool date = v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime;
+                        const Worksheet::Borders rand{cells[c - 1].border[0], cells[c - 1].border[1],
+                                                      cells[c - 1].border[2], cells[c - 1].border[3]};
+                        zelleSchreiben(ws, r, c, v, zellFormat(base, c, date, rand), keep);
                     }
                 }
+                if (ws->optimize_tmpfile && std::ferror(ws->optimize_tmpfile)) {
+                    schreibfehler = errno;
+                    abgebrochen = true;
+                }
             }
-            if (ws->optimize_tmpfile && std::ferror(ws->optimize_tmpfile)) {
-                schreibfehler = errno;
-                abgebrochen = true;
+            if (abgebrochen)
+                break;
+            for (int c = 1; c <= static_cast<int>(sheet.m_columnFormats.size()); ++c) {
+                const double w = sheet.width(c);
+                if (w >= 0 || !sheet.m_columnFormats[c - 1].numberFormat.isEmpty())
+                    keep(worksheet_set_column(ws, c - 1, c - 1, w >= 0 ? w : LXW_DEF_COL_WIDTH, spaltenLxw[c - 1]));
             }
+            const CellRange& s = sheet.m_selection;
+            worksheet_set_selection(ws, s.firstRow - 1, s.firstColumn - 1, s.lastRow - 1, s.lastColumn - 1);
+            if (sheetPtr == m_sheets.back())
+                worksheet_activate(ws);
         }
-        if (abgebrochen)
-            break;
-        const CellRange& s = sheet.m_selection;
-        worksheet_set_selection(ws, s.firstRow - 1, s.firstColumn - 1, s.lastRow - 1, s.lastColumn - 1);
-        if (sheetPtr == m_sheets.back())
-            worksheet_activate(ws);
+    } catch (...) {
+        lxw_workbook_free(wb);
+        QFile::remove(path);
+        throw;
     }
     errno = 0;
     const lxw_error closed = workbook_close(wb);

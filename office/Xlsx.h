@@ -5,10 +5,14 @@
 // rows "1:2", columns "J:J"), and that is written as an .xlsx file by
 // libxlsxwriter. Every operation acts on the sheet at once, so the order of the
 // calls decides the result exactly as it would in the spreadsheet program
-// (a width fitted before a cell is filled does not see that cell).
+// (a width fitted before a cell is filled does not see that cell). A block of
+// rows may take its values from a source instead, row by row as the file is
+// written, so that a sheet of any length holds one of its rows at a time.
 #include <QString>
 #include <QVariant>
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -67,6 +71,17 @@ public:
     bool SetValue(int row, int column, const QVariant& value);  // rows and columns from 1
     QVariant Value(const QString& address) const;
 
+    // Rows `firstRow` to `firstRow + count - 1` take their values from
+    // `source` as the file is written, row by row in order, so that the sheet
+    // holds none of them: `source` fills `cells` with a row's values from
+    // column A on, taken as SetValue takes them. Formats, borders and fitted
+    // widths treat these rows as any other (a fit over them is finished as
+    // they are written). What `source` throws ends the writing, nothing is
+    // left, and it comes out as it was thrown. One block a sheet; false when
+    // the rows hold cells already or lie beyond the sheet.
+    using RowSource = std::function<void(int row, std::vector<QVariant>& cells)>;
+    bool SetRowSource(int firstRow, int count, RowSource source);
+
     // Whole rows ("1:1", "1:2") and columns ("J:J", "A:AF").
     bool SetRowsBold(const QString& rows, bool bold);
     bool SetRowsInteriorColorIndex(const QString& rows, int colorIndex);
@@ -75,7 +90,10 @@ public:
     // Fits each column to the widest of its filled cells as they stand now;
     // a column without any filled cell keeps its width.
     bool AutoFitColumns(const QString& columns);
-    double ColumnWidth(int column) const;  // in characters of the default font
+    // In characters of the default font. A width fitted over rows from a
+    // source is known once the workbook is written; before, it is that of the
+    // sheet's own cells.
+    double ColumnWidth(int column) const;
 
     // One border of a range: the outer edges or the lines between its cells.
     bool SetBorder(const QString& range, int borderIndex, int lineStyle, int weight, int colorIndex);
@@ -105,6 +123,40 @@ private:
         int colorIndex;
     };
     enum Side { Left = 0, Top = 1, Right = 2, Bottom = 3 };
+    using Borders = std::array<uint8_t, 4>;  // as Cell::border
+    // The rows of the source, in runs of rows whose borders are alike; a run's
+    // columns reach as far as a border was set in them, as a row's cells do.
+    struct Run {
+        int first, last;
+        std::vector<Borders> columns;
+    };
+    struct Block {
+        int first = 0, last = -1;
+        RowSource source;
+        std::vector<Run> runs;  // in order, together from first to last
+    };
+    // A fit over columns `first` to `last` that the source's rows finish as
+    // they are written: what the sheet's own cells gave, and how the rows
+    // were to be measured at the time of the fit.
+    struct Fit {
+        int first, last;
+        std::vector<double> widest;      // pixels of the sheet's own cells; -1 none
+        std::vector<QString> formats;    // the columns' number formats
+        std::vector<char> bold;          // the block's rows from its first on (beyond: not bold)
+        mutable std::vector<double> rowsWidest;  // of the source's rows, once written
+    };
+
+    bool inBlock(int row) const { return row >= m_block.first && row <= m_block.last; }
+    void splitRunAt(int row);  // a run begins at `row`
+    // One side of the cells of a rectangle.
+    void setSides(int firstRow, int lastRow, int firstColumn, int lastColumn, Side side, uint8_t style);
+    // Fills `cells` from the source and converts them as SetValue does;
+    // a value it refuses leaves its cell empty.
+    void sourceRow(int row, std::vector<QVariant>& cells) const;
+    // The width a fit gives a column (in characters), -1 for none.
+    static double fittedWidth(double pixels);
+    // A column's width as its fits leave it, -1 for none.
+    double width(int column) const;
 
     Cell& cell(int row, int column);
     const Cell* findCell(int row, int column) const;
@@ -112,7 +164,6 @@ private:
     const RowFormat* findRowFormat(int row) const;
     ColumnFormat& columnFormat(int column);
     const ColumnFormat* findColumnFormat(int column) const;
-    void setSide(int row, int column, Side side, uint8_t style);
     uint8_t borderStyle(int lineStyle, int weight, int colorIndex);
 
     QString m_name;
@@ -120,6 +171,8 @@ private:
     std::vector<RowFormat> m_rowFormats;     // [row - 1]
     std::vector<ColumnFormat> m_columnFormats;  // [column - 1]
     std::vector<BorderStyle> m_borderStyles;
+    Block m_block;
+    std::vector<Fit> m_fits;  // in the order they were made
     CellRange m_selection{1, 1, 1, 1};
 };
 

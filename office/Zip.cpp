@@ -1,7 +1,9 @@
 #include "office/Zip.h"
 #include <QFile>
 #include <QSaveFile>
+#include <algorithm>
 #include <cstring>
+#include <utility>
 #include <zip.h>
 
 namespace Zip {
@@ -16,9 +18,9 @@ struct ZipFehler {
     std::string text() { return zip_error_strerror(&ze); }
 };
 
-struct Datei {
+struct OffenerEintrag {
     zip_file_t* f;
-    ~Datei()
+    ~OffenerEintrag()
     {
         if (f)
             zip_fclose(f);
@@ -108,7 +110,7 @@ int Leser::Index(const std::string& name) const { return int(zip_name_locate(m_z
 std::string Leser::Lesen(int i) const
 {
     zip_stat_t st;
-    Datei f{nullptr};
+    OffenerEintrag f{nullptr};
     if (zip_stat_index(m_za, zip_uint64_t(i), 0, &st) != 0 || !(f.f = zip_fopen_index(m_za, zip_uint64_t(i), 0)))
         throw Fehler(zip_strerror(m_za));
     std::string inhalt(size_t(st.size), '\0');
@@ -122,7 +124,7 @@ std::string Leser::Lesen(int i) const
 
 void Leser::Lesen(int i, const std::function<void(std::string_view)>& stueck) const
 {
-    Datei f{zip_fopen_index(m_za, zip_uint64_t(i), 0)};
+    OffenerEintrag f{zip_fopen_index(m_za, zip_uint64_t(i), 0)};
     if (!f.f)
         throw Fehler(zip_strerror(m_za));
     std::vector<char> puffer(1 << 18);
@@ -215,36 +217,105 @@ struct Schreiber::Quelle {
     }
 };
 
-Schreiber::Schreiber(int stufe) : m_stufe(stufe)
-{
-    ZipFehler ze;
-    m_ziel = zip_source_buffer_create(nullptr, 0, 0, &ze.ze);
-    m_za = m_ziel ? zip_open_from_source(m_ziel, ZIP_TRUNCATE, &ze.ze) : nullptr;
-    if (!m_za) {
-        if (m_ziel)
-            zip_source_free(m_ziel);
-        throw Fehler(ze.text());
+// The archive's destination when it is written to a file: the bytes go
+// straight into a QSaveFile as the zip writes them (it goes back only to
+// complete an entry's header), and the file takes its place only when every
+// byte is on the disk.
+struct Schreiber::Datei {
+    QSaveFile datei;
+    qint64 ende = 0;  // the bytes written so far
+    bool offen = false;
+    QString grund;  // the system's reason when the file failed
+    zip_error_t ze;
+    explicit Datei(const QString& pfad) : datei(pfad) { zip_error_init(&ze); }
+    ~Datei() { zip_error_fini(&ze); }
+
+    zip_int64_t fehlschlag(int code)
+    {
+        grund = datei.errorString();
+        zip_error_set(&ze, code, 0);
+        return -1;
     }
-    zip_source_keep(m_ziel);  // outlives the archive: its bytes are read afterwards
-}
 
-Schreiber::~Schreiber()
-{
-    if (m_za)
-        zip_discard(m_za);  // before the entries' states, which it still tells to free
-    if (m_ziel)
-        zip_source_free(m_ziel);
-}
+    zip_int64_t schreiben(const char* daten, zip_uint64_t laenge)
+    {
+        // A disk that takes part of the bytes reports no error for that part;
+        // the rest written again fails at once and says why.
+        for (zip_uint64_t geschrieben = 0; geschrieben < laenge;) {
+            const qint64 w = datei.write(daten + geschrieben, qint64(laenge - geschrieben));
+            if (w <= 0)
+                return fehlschlag(ZIP_ER_WRITE);
+            geschrieben += zip_uint64_t(w);
+        }
+        ende = std::max(ende, datei.pos());
+        return zip_int64_t(laenge);
+    }
 
-void Schreiber::fehlschlag(const std::string& was)
-{
-    const std::string text = was + ": " + zip_strerror(m_za);
-    zip_discard(m_za);
-    m_za = nullptr;
-    if (m_erzeugerFehler)
-        std::rethrow_exception(std::exchange(m_erzeugerFehler, nullptr));
-    throw Fehler(text);
-}
+    static zip_int64_t befehl(void* zustand, void* daten, zip_uint64_t laenge, zip_source_cmd_t cmd)
+    {
+        Datei& d = *static_cast<Datei*>(zustand);
+        switch (cmd) {
+        // Reading: a new file, empty; nothing of it is read.
+        case ZIP_SOURCE_STAT: {
+            zip_stat_t* st = static_cast<zip_stat_t*>(daten);
+            zip_stat_init(st);
+            st->size = 0;
+            st->valid |= ZIP_STAT_SIZE;
+            return sizeof(*st);
+        }
+        case ZIP_SOURCE_OPEN:
+        case ZIP_SOURCE_READ:
+        case ZIP_SOURCE_CLOSE:
+        case ZIP_SOURCE_TELL:
+        case ZIP_SOURCE_FREE:
+        case ZIP_SOURCE_REMOVE:
+            return 0;
+        case ZIP_SOURCE_SEEK:
+            return zip_source_seek_compute_offset(0, 0, daten, laenge, &d.ze) < 0 ? -1 : 0;
+        // Writing.
+        case ZIP_SOURCE_BEGIN_WRITE:
+            // Unbuffered: a write that the disk refuses only when the buffer
+            // is flushed at the commit would still be committed, the file cut short.
+            if (!d.datei.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+                return d.fehlschlag(ZIP_ER_OPEN);
+            d.offen = true;
+            return 0;
+        case ZIP_SOURCE_WRITE:
+            return d.schreiben(static_cast<const char*>(daten), laenge);
+        case ZIP_SOURCE_SEEK_WRITE: {
+            const zip_int64_t stelle = zip_source_seek_compute_offset(zip_uint64_t(d.datei.pos()), zip_uint64_t(d.ende),
+                                                                      daten, laenge, &d.ze);
+            if (stelle < 0)
+                return -1;
+            return d.datei.seek(stelle) ? 0 : d.fehlschlag(ZIP_ER_SEEK);
+        }
+        case ZIP_SOURCE_TELL_WRITE:
+            return d.datei.pos();
+        case ZIP_SOURCE_COMMIT_WRITE:
+            d.offen = false;
+            return d.datei.commit() ? 0 : d.fehlschlag(ZIP_ER_WRITE);
+        case ZIP_SOURCE_ROLLBACK_WRITE:
+            if (std::exchange(d.offen, false))
+                d.datei.cancelWriting();
+            return 0;
+        case ZIP_SOURCE_ERROR:
+            return zip_error_to_data(&d.ze, daten, laenge);
+        case ZIP_SOURCE_SUPPORTS:
+            return zip_source_make_command_bitmap(
+                ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE,
+                ZIP_SOURCE_SEEK, ZIP_SOURCE_TELL, ZIP_SOURCE_BEGIN_WRITE, ZIP_SOURCE_COMMIT_WRITE,
+                ZIP_SOURCE_ROLLBACK_WRITE, ZIP_SOURCE_WRITE, ZIP_SOURCE_SEEK_WRITE, ZIP_SOURCE_TELL_WRITE,
+                ZIP_SOURCE_REMOVE, ZIP_SOURCE_SUPPORTS, -1);
+        default:
+            zip_error_set(&d.ze, ZIP_ER_OPNOTSUPP, 0);
+            return -1;
+        }
+    }
+};
+
+Schreiber::Schreiber(int stufe) : m_stufe(stufe) {}
+
+Schreiber::~Schreiber() = default;
 
 void Schreiber::Hinzufuegen(const std::string& name, std::string_view daten)
 {
@@ -254,55 +325,79 @@ void Schreiber::Hinzufuegen(const std::string& name, std::string_view daten)
     eintragen(name, std::move(q));
 }
 
-void Schreiber::Hinzufuegen(const std::string& name, Erzeuger erzeuger, std::optional<std::uint64_t> groesse)
+void Schreiber::Hinzufuegen(const std::string& name, Erzeuger erzeuger, std::optional<std::uint64_t> hoechstens)
 {
     auto q = std::make_unique<Quelle>();
     q->erzeuger = std::move(erzeuger);
-    q->groesse = groesse;
+    q->groesse = hoechstens;
     q->fehler = &m_erzeugerFehler;
     eintragen(name, std::move(q));
 }
 
 void Schreiber::eintragen(const std::string& name, std::unique_ptr<Quelle> quelle)
 {
-    if (!m_za)
+    if (m_geschrieben)
         throw Fehler("the archive is written already");
-    m_quellen.push_back(std::move(quelle));
-    zip_source_t* s = zip_source_function(m_za, &Quelle::befehl, m_quellen.back().get());
-    const zip_int64_t i = s ? zip_file_add(m_za, name.c_str(), s, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) : -1;
-    if (i < 0) {
-        if (s)
-            zip_source_free(s);
-        fehlschlag("add");
-    }
-    if (m_stufe > 0)
-        zip_set_file_compression(m_za, zip_uint64_t(i), ZIP_CM_DEFLATE, zip_uint32_t(m_stufe));
+    m_eintraege.emplace_back(name, std::move(quelle));
 }
 
-zip_source_t* Schreiber::schliessen()
+void Schreiber::schreiben(zip_source_t* ziel, const std::function<QString()>& dateiFehler)
 {
-    if (!m_za)
-        throw Fehler("the archive is written already");
-    if (zip_close(m_za) != 0)
-        fehlschlag("close");
-    m_za = nullptr;
-    if (zip_source_open(m_ziel) != 0)
-        throw Fehler("the archive cannot be read back");
-    return m_ziel;
+    if (m_geschrieben || m_eintraege.empty()) {
+        zip_source_free(ziel);
+        throw Fehler(m_geschrieben ? "the archive is written already" : "an archive without entries");
+    }
+    m_geschrieben = true;
+    ZipFehler ze;
+    zip_t* za = zip_open_from_source(ziel, ZIP_TRUNCATE, &ze.ze);
+    if (!za) {
+        zip_source_free(ziel);
+        throw Fehler(ze.text());
+    }
+    // the archive owns the destination now
+    auto aufgeben = [&](const char* was) {
+        const std::string text = std::string(was) + ": " + zip_strerror(za);
+        zip_discard(za);  // before the entries' states, which it still tells to free
+        if (m_erzeugerFehler)
+            std::rethrow_exception(std::exchange(m_erzeugerFehler, nullptr));
+        const QString grund = dateiFehler ? dateiFehler() : QString();
+        throw Fehler(grund.isEmpty() ? text : grund.toStdString());
+    };
+    for (auto& [name, quelle] : m_eintraege) {
+        zip_source_t* s = zip_source_function(za, &Quelle::befehl, quelle.get());
+        const zip_int64_t i = s ? zip_file_add(za, name.c_str(), s, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) : -1;
+        if (i < 0) {
+            if (s)
+                zip_source_free(s);
+            aufgeben("add");
+        }
+        if (m_stufe > 0)
+            zip_set_file_compression(za, zip_uint64_t(i), ZIP_CM_DEFLATE, zip_uint32_t(m_stufe));
+    }
+    if (zip_close(za) != 0)
+        aufgeben("close");
 }
 
 QByteArray Schreiber::Inhalt()
 {
-    zip_source_t* q = schliessen();
+    ZipFehler ze;
+    zip_source_t* ziel = zip_source_buffer_create(nullptr, 0, 0, &ze.ze);
+    if (!ziel)
+        throw Fehler(ze.text());
+    zip_source_keep(ziel);  // outlives the archive: its bytes are read afterwards
+    const std::unique_ptr<zip_source_t, void (*)(zip_source_t*)> behalten(ziel, zip_source_free);
+    schreiben(ziel, {});
     QByteArray out;
     zip_stat_t st;
-    if (zip_source_stat(q, &st) == 0) {
-        out.resize(qsizetype(st.size));
-        const zip_int64_t n = zip_source_read(q, out.data(), st.size);
-        if (n < 0 || zip_uint64_t(n) != st.size)
-            out.clear();
+    if (zip_source_open(ziel) == 0) {
+        if (zip_source_stat(ziel, &st) == 0) {
+            out.resize(qsizetype(st.size));
+            const zip_int64_t n = zip_source_read(ziel, out.data(), st.size);
+            if (n < 0 || zip_uint64_t(n) != st.size)
+                out.clear();
+        }
+        zip_source_close(ziel);
     }
-    zip_source_close(q);
     if (out.isEmpty())
         throw Fehler("the archive cannot be read back");
     return out;
@@ -310,34 +405,13 @@ QByteArray Schreiber::Inhalt()
 
 void Schreiber::Speichern(const QString& pfad)
 {
-    zip_source_t* q = schliessen();
-    QSaveFile datei(pfad);
-    // Unbuffered: a write that the disk refuses only when the buffer is
-    // flushed at the commit would still be committed, the file cut short.
-    bool offen = datei.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    std::vector<char> puffer(offen ? 1 << 20 : 0);
-    bool gelesen = true;
-    while (offen) {
-        const zip_int64_t n = zip_source_read(q, puffer.data(), puffer.size());
-        if (n <= 0) {
-            gelesen = n == 0;
-            break;
-        }
-        // A disk that takes part of the bytes reports no error for that part;
-        // the rest written again fails at once and says why.
-        for (qint64 geschrieben = 0, w = 0; offen && geschrieben < n; geschrieben += w)
-            offen = (w = datei.write(puffer.data() + geschrieben, n - geschrieben)) > 0;
-    }
-    zip_source_close(q);
-    if (!gelesen) {
-        datei.cancelWriting();
-        throw Fehler("the archive cannot be read back");
-    }
-    if (!offen || !datei.commit()) {
-        const QString grund = datei.errorString();
-        datei.cancelWriting();
-        throw Fehler(grund.toStdString());
-    }
+    // Kept until the archive is gone: the zip tells it to free itself last.
+    const auto datei = std::make_unique<Datei>(pfad);
+    ZipFehler ze;
+    zip_source_t* ziel = zip_source_function_create(&Datei::befehl, datei.get(), &ze.ze);
+    if (!ziel)
+        throw Fehler(ze.text());
+    schreiben(ziel, [&] { return datei->grund; });
 }
 
 } // namespace Zip

@@ -2,8 +2,8 @@
 // Zip archives, as the document and workbook layers and their readers use
 // them: an archive opened for reading, its entries listed and read whole or in
 // pieces; an archive written entry by entry, each from bytes or from a
-// callback that produces it as the zip reads it, kept in memory or written to
-// a file whole or not at all.
+// callback that produces it as the zip reads it, kept in memory or written
+// straight to a file, whole or not at all.
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
@@ -86,25 +86,32 @@ public:
     // An entry from bytes that stay as they are until the archive is written.
     // A later entry of the same name replaces the earlier.
     void Hinzufuegen(const std::string& name, std::string_view daten);
-    // An entry the callback produces while the archive is written; its size,
-    // if known beforehand, spares it the large-file form.
-    void Hinzufuegen(const std::string& name, Erzeuger erzeuger, std::optional<std::uint64_t> groesse = {});
+    // An entry the callback produces while the archive is written. Its size,
+    // or a bound on it, if known beforehand, spares it the large-file form,
+    // which some readers of office documents refuse; the size the callback
+    // produces is the one the archive records.
+    void Hinzufuegen(const std::string& name, Erzeuger erzeuger, std::optional<std::uint64_t> hoechstens = {});
+    // The largest bound with which an entry keeps the small form.
+    static constexpr std::uint64_t KleinformGrenze = 0xF0000000u;
 
     // Writes the archive and gives its bytes. Once only. Throws Fehler.
     QByteArray Inhalt();
-    // Writes the archive to `pfad`, whole or not at all: the file appears only
-    // when every byte is on the disk. Once only. Throws Fehler.
+    // Writes the archive to `pfad` as it is made, so that no more than an
+    // entry's piece is held, whole or not at all: the file appears only when
+    // every byte is on the disk, an older one stays until then. Once only.
+    // Throws Fehler, with the system's reason when the file cannot be written.
     void Speichern(const QString& pfad);
 
 private:
     struct Quelle;
+    struct Datei;
     void eintragen(const std::string& name, std::unique_ptr<Quelle> quelle);
-    zip_source_t* schliessen();
-    void fehlschlag(const std::string& was);
+    // Writes every entry into the archive's destination `ziel` (which the
+    // archive takes over); `dateiFehler` gives the reason of a file that failed.
+    void schreiben(zip_source_t* ziel, const std::function<QString()>& dateiFehler);
     int m_stufe;
-    zip_source_t* m_ziel = nullptr;  // the archive's bytes, in memory
-    zip_t* m_za = nullptr;
-    std::vector<std::unique_ptr<Quelle>> m_quellen;
+    bool m_geschrieben = false;
+    std::vector<std::pair<std::string, std::unique_ptr<Quelle>>> m_eintraege;
     std::exception_ptr m_erzeugerFehler;
 };
 

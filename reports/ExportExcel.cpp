@@ -98,19 +98,16 @@ void KoepfeSchreiben(Worksheet& blatt, const Kopftext* koepfe, int anzahl, bool 
         blatt.SetValue(QString::fromLatin1(koepfe[i].zelle), Text(deutsch ? koepfe[i].de : koepfe[i].fr));
 }
 
-// The 32 cells of one row from the current record, unconverted; a Null leaves
-// its cell empty, and a cell that cannot be written is skipped.
-void ZeileSchreiben(Worksheet& blatt, int zeile, const DataSource& ds)
+// The 32 cells of one row from the current record, unconverted; a Null
+// leaves its cell empty, and a cell that cannot be written is skipped.
+void ZeileLesen(std::vector<QVariant>& zellen, const DataSource& ds)
 {
+    zellen.resize(Spalten);
     for (int s = 0; s < Spalten; ++s) {
-        QVariant wert;
-        if (DatenPosition[s] == Bearbeiter) {
-            // a missing name contributes nothing; the blank stays
-            wert = ds.Value(J::BearbeiterVorname).toString() + QLatin1Char(' ') + ds.Value(J::BearbeiterName).toString();
-        } else {
-            wert = ds.Value(DatenPosition[s]);
-        }
-        blatt.SetValue(zeile, s + 1, wert);
+        if (DatenPosition[s] == Bearbeiter)  // a missing name contributes nothing; the blank stays
+            zellen[s] = ds.Value(J::BearbeiterVorname).toString() + QLatin1Char(' ') + ds.Value(J::BearbeiterName).toString();
+        else
+            zellen[s] = ds.Value(DatenPosition[s]);
     }
 }
 
@@ -138,12 +135,16 @@ void ExportExcel(DataSource& erhebungen, DataSource& parameter, const QString& s
     Workbook mappe;
     Worksheet& blatt = mappe.AddWorksheet(blattName);
 
+    // The data rows go into the file one by one as it is written: record k
+    // is reported, written from the current record and left for the next.
     const qint32 n = erhebungen.RecordCount();
-    for (qint32 k = 1; k <= n && !erhebungen.Eof(); ++k) {
-        Ausgabe::Melden(fortschritt, k, n);
-        ZeileSchreiben(blatt, k + 2, erhebungen);
+    blatt.SetRowSource(3, n, [&](int zeile, std::vector<QVariant>& zellen) {
+        if (erhebungen.Eof())
+            return;
+        Ausgabe::Melden(fortschritt, zeile - 2, n);
+        ZeileLesen(zellen, erhebungen);
         erhebungen.MoveNext();
-    }
+    });
 
     blatt.SetRowsBold(QStringLiteral("1:1"), true);
     blatt.SetRowsInteriorColorIndex(QStringLiteral("1:2"), 36);

@@ -7,7 +7,6 @@
 #include "reports/Ausgabe.h"
 #include "reports/WordFelder.h"
 #include <QDate>
-#include <optional>
 
 namespace {
 
@@ -92,35 +91,34 @@ void ExportWord(DataSource& ds, const QString& sprache, const Ausgabe::Fortschri
         gWordApp = std::make_shared<OfficeApp>();
     gWordApp->SetVisible(false);
 
-    std::shared_ptr<const Word::Vorlage> vorlage;
-    std::optional<Word::Dokument> erstes;
     const qint32 n = ds.RecordCount();
-    for (qint32 i = 1; i <= n; ++i) {
-        Ausgabe::Melden(fortschritt, i, ds.RecordCount());
-        if (i == 1) {
-            try {
-                vorlage = vorlageLaden(WordVorlagePfad(sprache));
-            } catch (const Word::Fehler& f) {
-                fehlerMelden(f);
-                return;
-            }
-            erstes.emplace(vorlage);
-            erstes->KopfzeileSchreiben(WordKopfzeile(sprache));
-            WordFelder::Fuellen(*erstes, ds);
-        } else {
-            Word::Dokument seite(vorlage);
-            WordFelder::Fuellen(seite, ds);
-            erstes->Anhaengen(std::move(seite));
-            erstes->KopfzeileSchreiben(WordKopfzeile(sprache));
-        }
-        ds.MoveNext();
+    Ausgabe::Melden(fortschritt, 1, ds.RecordCount());
+    std::shared_ptr<const Word::Vorlage> vorlage;
+    try {
+        vorlage = vorlageLaden(WordVorlagePfad(sprache));
+    } catch (const Word::Fehler& f) {
+        fehlerMelden(f);
+        return;
     }
+    Word::Dokument erstes(vorlage);
+    erstes.KopfzeileSchreiben(WordKopfzeile(sprache));
+    WordFelder::Fuellen(erstes, ds);
+    ds.MoveNext();
+    // The later sheets are filled one by one while the document is written,
+    // each record reported before its sheet is made.
+    qint32 i = 1;
+    const Word::Dokument::Blatt blatt = [&](Word::Dokument& seite) {
+        Ausgabe::Melden(fortschritt, ++i, ds.RecordCount());
+        WordFelder::Fuellen(seite, ds);
+        seite.KopfzeileSchreiben(WordKopfzeile(sprache));
+        ds.MoveNext();
+    };
 
     const QString pfad = Ausgabe::Schreiben(
         dateiName(sprache), QString::fromUtf8(NichtSchreibbarDe), QString::fromUtf8(NichtSchreibbarFr),
         [&](const QString& datei) {
             try {
-                erstes->Speichern(datei);
+                erstes.Speichern(datei, n - 1, blatt);
                 return QString();
             } catch (const Word::Fehler& f) {
                 return f.einzelheit;

@@ -98,7 +98,7 @@ bool istNull(const QVariant& v) { return !v.isValid() || v.isNull(); }
 void ankreuzen(Word::Dokument& dok, const char* name)
 {
     if (name)
-        dok.Formularfelder(QLatin1String(name)).SetzeKontrollkaestchen(true);
+        dok.Formularfelder(name).SetzeKontrollkaestchen(true);
 }
 
 } // namespace
@@ -147,10 +147,10 @@ void Fuellen(Word::Dokument& dok, const DataSource& ds)
         case Regel::Immer:
         case Regel::NichtNull:
             if (!istNull(v))
-                dok.Formularfelder(QLatin1String(s.namen[0])).SetzeErgebnis(FeldText(v));
+                dok.Formularfelder(s.namen[0]).SetzeErgebnis(FeldText(v));
             break;
         case Regel::Bearbeiter:
-            dok.Formularfelder(QLatin1String(s.namen[0]))
+            dok.Formularfelder(s.namen[0])
                 .SetzeErgebnis(FeldText(ds.Value(ErhebungJoin::BearbeiterVorname)) + QLatin1Char(' ') + FeldText(v));
             break;
         case Regel::Code:
@@ -169,7 +169,7 @@ void Fuellen(Word::Dokument& dok, const DataSource& ds)
         }
         case Regel::Flagge:
             if (!istNull(v))
-                dok.Formularfelder(QLatin1String(s.namen[0])).SetzeKontrollkaestchen(v.toBool());
+                dok.Formularfelder(s.namen[0]).SetzeKontrollkaestchen(v.toBool());
             break;
         }
     }

@@ -334,8 +334,9 @@ private slots:
         QCOMPARE(fx.ausgaben(), QStringList{dokument});
     }
 
-    // A failure inside the loop ends the export at the handler's edge before
-    // any folder is made.
+    // A failure inside the loop ends the export at the handler's edge and
+    // leaves no folder or file behind, also when it comes while the document
+    // is being written.
     void failureInsideTheLoop_data() { beideExporte(); }
     void failureInsideTheLoop()
     {

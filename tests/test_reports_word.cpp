@@ -1,5 +1,6 @@
 // The Word export: protocol sheets read back from the .docx it writes.
 #include "OrvelaConfig.h"
+#include "office/WordDokument.h"
 #include "reports/frmOutput.h"
 #include "tests/test_reports_word_helpers.h"
 #include <QRegularExpression>
@@ -15,6 +16,7 @@ private slots:
     void fillingRules();
     void templateStateOfBoxesAndTexts();
     void threeRecordsThreeSheets();
+    void furtherSheetsAsTheFileIsWritten();
     void languages();
     void awkwardTexts();
     void templateThatCannotServe_data();
@@ -263,6 +265,48 @@ void TestReportsWord::threeRecordsThreeSheets()
     QVERIFY(!gWordApp->Visible());
     QVERIFY(fx.shellCalls.isEmpty());
     QVERIFY(fx.boxes.isEmpty());
+}
+
+// The document layer fills further sheets one by one while it writes the
+// file, each with its own page header: headers that differ stay apart. What
+// the filling throws ends the writing as it was thrown, with nothing written.
+void TestReportsWord::furtherSheetsAsTheFileIsWritten()
+{
+    WordFixture fx;
+    Word::Dokument erstes(Word::Vorlage::Laden(fx.vorlage("d")));
+    erstes.Formularfelder("txtUsNr").SetzeErgebnis("1");
+    erstes.KopfzeileSchreiben("Kopf A");
+    const QString pfad = fx.ausgabe.filePath("serie.docx");
+    QStringList zeitpunkte;
+    int nummer = 1;
+    erstes.Speichern(pfad, 3, [&](Word::Dokument& seite) {
+        zeitpunkte << (QFile::exists(pfad) ? "after the file" : "while writing");
+        seite.Formularfelder("txtUsNr").SetzeErgebnis(QString::number(++nummer));
+        seite.KopfzeileSchreiben(nummer == 3 ? "Kopf B" : "Kopf A");
+    });
+    QCOMPARE(zeitpunkte, QStringList(3, "while writing"));
+    const DocxReader doc(pfad);
+    QVERIFY2(doc.gueltig(), qPrintable(doc.fehler()));
+    const QList<DocxAbschnitt> blaetter = doc.abschnitte();
+    QCOMPARE(blaetter.size(), 4);
+    QSet<QString> kopfTeile;
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(text(blaetter[i], "txtUsNr"), QString::number(i + 1));
+        QCOMPARE(blaetter[i].felder.size(), 136);
+        QVERIFY2(blaetter[i].kopfzeile.startsWith(i == 2 ? "Kopf B" : "Kopf A"), qPrintable(blaetter[i].kopfzeile));
+        kopfTeile.insert(blaetter[i].kopfTeil);
+    }
+    QCOMPARE(kopfTeile.size(), 4);
+
+    struct Abbruch {};
+    const QString abgebrochen = fx.ausgabe.filePath("abgebrochen.docx");
+    int blatt = 0;
+    QVERIFY_THROWS_EXCEPTION(Abbruch, erstes.Speichern(abgebrochen, 3, [&](Word::Dokument&) {
+        if (++blatt == 2)
+            throw Abbruch{};
+    }));
+    QCOMPARE(blatt, 2);
+    QCOMPARE(fx.ausgaben(), QStringList{pfad});
 }
 
 void TestReportsWord::languages()

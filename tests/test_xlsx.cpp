@@ -186,6 +186,30 @@ private slots:
         QCOMPARE(x.columnWidth(6), -1.0);
     }
 
+    // A date shows as its column's number format writes it, token by token.
+    void dateDisplayText_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QDate>("datum");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("the date column's") << "dd/mm/yyyy" << QDate(2004, 7, 5) << "05/07/2004";
+        QTest::newRow("without leading zeros") << "d.m.yy" << QDate(2004, 7, 5) << "5.7.04";
+        QTest::newRow("upper case, two digits") << "DD.MM.YYYY" << QDate(2029, 12, 31) << "31.12.2029";
+        QTest::newRow("year first") << "yyyy-mm-dd" << QDate(1930, 1, 1) << "1930-01-01";
+        QTest::newRow("none: the default") << "" << QDate(2000, 2, 29) << "29.02.2000";
+    }
+    void dateDisplayText()
+    {
+        QFETCH(QString, format);
+        QFETCH(QDate, datum);
+        Workbook wb;
+        Worksheet& s = wb.AddWorksheet("D");
+        if (!format.isEmpty())
+            QVERIFY(s.SetColumnsNumberFormat("B:B", format));
+        QVERIFY(s.SetValue("B2", datum));
+        QTEST(s.DisplayText(2, 2), "text");
+    }
+
     // Whole-row and whole-column formats reach the row, the column and every
     // cell in them, written before or after the format.
     void rowAndColumnFormats()
@@ -270,6 +294,121 @@ private slots:
             QCOMPARE(error, cause);
         QVERIFY(!error.isEmpty());
         QCOMPARE(QDir(file("cut")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    }
+
+    // Rows from a source make the same workbook as the same rows set cell by
+    // cell: values of every kind (refused ones left empty), a bold row among
+    // them, fitted widths, borders whose ranges begin, end or lie inside
+    // them and reach beyond their cells, and what follows the fit. The source
+    // is read once, row by row, as the file is written.
+    void rowSourceMakesTheSameWorkbook()
+    {
+        auto wert = [](int r, int c) -> QVariant {
+            switch (c) {
+            case 1: return QString("Zeile %1").arg(r);
+            case 2: return r * 1.5;
+            case 3: return QDate(2004, 7, r);
+            case 4: return r % 2 ? QVariant(r) : QVariant();
+            case 5: return r % 3 == 0;
+            case 6: return QString("=SUM(A1:A%1)").arg(r);
+            case 7: return r == 5 ? QVariant(QString(40000, 'x')) : QVariant(QString("kurz"));
+            case 8: return r == 6 ? QDate(1850, 1, 1) : QDate(2029, 12, 31);
+            case 9: return 2745123 + r;
+            default: return QString("_x0041_ a\x01b") + QString(r, QChar(0x00E4));
+            }
+        };
+        QStringList anfragen;
+        bool genommen = false;
+        auto baue = [&](Workbook& wb, bool quelle) -> Worksheet& {
+            Worksheet& s = wb.AddWorksheet("Output_20240102");
+            s.SetValue("A1", "Kopf");
+            s.SetValue("B2", "Zwei");
+            if (quelle) {
+                genommen = s.SetRowSource(3, 6, [&](int r, std::vector<QVariant>& zellen) {
+                    anfragen << QString::number(r);
+                    for (int c = 1; c <= 10; ++c)
+                        zellen.push_back(wert(r, c));
+                });
+            } else {
+                for (int r = 3; r <= 8; ++r)
+                    for (int c = 1; c <= 10; ++c)
+                        s.SetValue(r, c, wert(r, c));
+            }
+            s.SetRowsBold("1:1", true);
+            s.SetRowsBold("5:5", true);
+            s.SetRowsInteriorColorIndex("1:2", 36);
+            s.SetRowsInteriorPattern("1:2", xlSolid);
+            s.SetColumnsNumberFormat("C:C", "dd/mm/yyyy");
+            s.AutoFitColumns("A:L");
+            s.SetValue("B1", "Ein langer Titel nach dem Einpassen");
+            for (int kante : {xlEdgeLeft, xlEdgeTop, xlEdgeBottom, xlEdgeRight})
+                s.SetBorder("A1:J8", kante, xlContinuous, xlThin, xlColorIndexAutomatic);
+            s.SetBorder("A2:J8", xlInsideVertical, xlContinuous, xlThin, xlColorIndexAutomatic);
+            s.SetBorder("A1:J8", xlInsideHorizontal, xlContinuous, xlThin, xlColorIndexAutomatic);
+            s.SetBorder("B4:C6", xlEdgeRight, xlContinuous, xlMedium, 3);
+            s.SetBorder("E5", xlEdgeBottom, xlContinuous, xlThick, xlColorIndexAutomatic);
+            s.SetBorder("K3:L4", xlEdgeTop, xlContinuous, xlHairline, xlColorIndexAutomatic);
+            s.SetBorder("D7", xlEdgeLeft, xlLineStyleNone, xlThin, xlColorIndexAutomatic);
+            s.Select("A1");
+            return s;
+        };
+        Workbook zellen, zeilen;
+        const Worksheet& blatt = baue(zellen, false);
+        const Worksheet& quelle = baue(zeilen, true);
+        QVERIFY(genommen);
+        QVERIFY(anfragen.isEmpty());  // nothing is read before the file is written
+        QString fehler;
+        QVERIFY2(zellen.SaveAs(file("zellen.xlsx"), &fehler), qPrintable(fehler));
+        QVERIFY2(zeilen.SaveAs(file("zeilen.xlsx"), &fehler), qPrintable(fehler));
+        QCOMPARE(anfragen, (QStringList{"3", "4", "5", "6", "7", "8"}));
+        for (int c = 1; c <= 12; ++c)  // the widths the rows gave, once written
+            QCOMPARE(quelle.ColumnWidth(c), blatt.ColumnWidth(c));
+        const Zip::Leser a = Zip::Leser::AusDatei(file("zellen.xlsx")), b = Zip::Leser::AusDatei(file("zeilen.xlsx"));
+        for (const char* teil : {"xl/worksheets/sheet1.xml", "xl/styles.xml"})
+            QVERIFY2(a.Lesen(a.Index(teil)) == b.Lesen(b.Index(teil)), teil);
+        const XlsxReader x(file("zeilen.xlsx"));
+        QVERIFY(x.ok());
+        QCOMPARE(x.value("A5").toString(), QString("Zeile 5"));
+        QVERIFY(x.cellStyle("A5").bold);
+        QVERIFY(x.hasCell("G5"));  // too long: bordered and empty
+        QVERIFY(!x.value("G5").isValid());
+        QCOMPARE(x.cellStyle("L3").border[XlsxReader::Top], QString("hair"));
+    }
+
+    // The rows of a source cannot be set otherwise, rows with cells cannot be
+    // a source's, and a sheet has one source.
+    void rowSourceRefusals()
+    {
+        Workbook wb;
+        Worksheet& s = wb.AddWorksheet("S");
+        s.SetValue("A4", 1);
+        auto quelle = [](int, std::vector<QVariant>& z) { z.push_back(1); };
+        QVERIFY(!s.SetRowSource(2, 3, quelle));  // row 4 holds a cell
+        QVERIFY(!s.SetRowSource(0, 3, quelle));
+        QVERIFY(!s.SetRowSource(5, 0, quelle));
+        QVERIFY(s.SetRowSource(5, 3, quelle));
+        QVERIFY(!s.SetRowSource(9, 1, quelle));
+        QVERIFY(!s.SetValue("A6", 2));
+        QVERIFY(s.SetValue("A8", 3));
+    }
+
+    // What a source throws while the workbook is written comes out as it was
+    // thrown, and neither the workbook nor a working file is left.
+    void rowSourceThatThrows()
+    {
+        struct Abbruch {};
+        QDir().mkdir(file("wirft"));
+        const QString path = file("wirft/out.xlsx");
+        Workbook wb;
+        Worksheet& s = wb.AddWorksheet("S");
+        QVERIFY(s.SetRowSource(1, 3000, [](int r, std::vector<QVariant>& z) {
+            if (r == 2500)
+                throw Abbruch{};
+            z.assign(10, QString("Immer derselbe Text"));
+        }));
+        s.AutoFitColumns("A:J");
+        QVERIFY_THROWS_EXCEPTION(Abbruch, wb.SaveAs(path));
+        QCOMPARE(QDir(file("wirft")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
     }
 
     // A file that cannot be written is reported and leaves nothing behind.

@@ -38,6 +38,32 @@ QByteArray dateiInhalt(const QString& pfad)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// The entries of an archive whose own header carries the large-file (Zip64)
+// extra field, found through the central directory.
+QStringList grossform(const QByteArray& zip)
+{
+    auto zahl = [&zip](qsizetype stelle, int bytes) {
+        quint64 n = 0;
+        for (int i = bytes - 1; i >= 0; --i)
+            n = n << 8 | quint8(zip.at(stelle + i));
+        return qsizetype(n);
+    };
+    const qsizetype ende = zip.lastIndexOf(QByteArray("PK\x05\x06", 4));
+    QStringList gross;
+    qsizetype z = zahl(ende + 16, 4);
+    for (qsizetype e = zahl(ende + 10, 2); e > 0; --e) {
+        const qsizetype nameLaenge = zahl(z + 28, 2);
+        const QString name = QString::fromUtf8(zip.mid(z + 46, nameLaenge));
+        const qsizetype kopf = zahl(z + 42, 4);
+        const qsizetype extra = kopf + 30 + zahl(kopf + 26, 2), extraEnde = extra + zahl(kopf + 28, 2);
+        for (qsizetype x = extra; x + 4 <= extraEnde; x += 4 + zahl(x + 2, 2))
+            if (zahl(x, 2) == 0x0001)
+                gross << name;
+        z += 46 + nameLaenge + zahl(z + 30, 2) + zahl(z + 32, 2);
+    }
+    return gross;
+}
+
 } // namespace
 
 class TestZip : public QObject {
@@ -177,6 +203,25 @@ private slots:
             }
         }
         QVERIFY(stueckweiseAbgelehnt);
+    }
+
+    // A callback entry given a bound on its size keeps the small form, which
+    // some readers of office documents insist on; one without a bound gets the
+    // large-file form. Both hold exactly what the callback produced.
+    void boundKeepsTheSmallForm()
+    {
+        const std::string text = m_xml;
+        Zip::Schreiber zip(1);
+        zip.Hinzufuegen("mit Schranke.xml", erzeuger(text, 5000), Zip::Schreiber::KleinformGrenze);
+        zip.Hinzufuegen("ohne.xml", erzeuger(text, 5000));
+        zip.Speichern(pfad("schranke.zip"));
+        const QByteArray daten = dateiInhalt(pfad("schranke.zip"));
+        QCOMPARE(grossform(daten), QStringList{"ohne.xml"});
+        const Zip::Leser leser = Zip::Leser::AusDaten(daten);
+        for (int i = 0; i < 2; ++i) {
+            QCOMPARE(leser.Groesse(i), std::uint64_t(text.size()));
+            QVERIFY(leser.Lesen(i) == text);
+        }
     }
 
     // A file that cannot be written, or a disk that fills up on the way:
