@@ -365,34 +365,36 @@ QVariant Worksheet::Value(const QString& address) const
     return c ? c->value : QVariant();
 }
 
-bool Worksheet::SetRowsBold(const QString& rows, bool bold)
+namespace {
+
+// Sets one thing of every row a text like "3:7" names; false, and nothing set,
+// for a text that names no rows or a value the rows cannot take.
+template <class Setzen>
+bool setRows(const QString& rows, bool gueltig, Setzen setzen)
 {
     int first = 0, last = 0;
-    if (!parseRows(rows, first, last))
+    if (!parseRows(rows, first, last) || !gueltig)
         return false;
     for (int r = first; r <= last; ++r)
-        rowFormat(r).bold = bold;
+        setzen(r);
     return true;
+}
+
+} // namespace
+
+bool Worksheet::SetRowsBold(const QString& rows, bool bold)
+{
+    return setRows(rows, true, [&](int r) { rowFormat(r).bold = bold; });
 }
 
 bool Worksheet::SetRowsInteriorColorIndex(const QString& rows, int colorIndex)
 {
-    int first = 0, last = 0;
-    if (!parseRows(rows, first, last) || PaletteColor(colorIndex) < 0)
-        return false;
-    for (int r = first; r <= last; ++r)
-        rowFormat(r).colorIndex = colorIndex;
-    return true;
+    return setRows(rows, PaletteColor(colorIndex) >= 0, [&](int r) { rowFormat(r).colorIndex = colorIndex; });
 }
 
 bool Worksheet::SetRowsInteriorPattern(const QString& rows, int pattern)
 {
-    int first = 0, last = 0;
-    if (!parseRows(rows, first, last) || pattern != xlSolid)
-        return false;
-    for (int r = first; r <= last; ++r)
-        rowFormat(r).pattern = pattern;
-    return true;
+    return setRows(rows, pattern == xlSolid, [&](int r) { rowFormat(r).pattern = pattern; });
 }
 
 bool Worksheet::SetColumnsNumberFormat(const QString& columns, const QString& format)
