@@ -104,6 +104,7 @@ private slots:
     void sheetNamesInItsLanguage();
     void everyWindowNamesItsButtons_data();
     void everyWindowNamesItsButtons();
+    void optionsReadAsOptions();
 
 private:
     std::unique_ptr<Fixture> fx;
@@ -194,6 +195,36 @@ void TestAccessibleNames::everyWindowNamesItsButtons()
     QVERIFY(f);
     QCOMPARE(f->objectName(), QString(AlleFenster[fenster].name));
     QVERIFY2(unnamedButtons(*f).isEmpty(), qPrintable(unnamedButtons(*f).join(", ")));
+}
+
+// An option reads as one of a group, checked or not, in step with its
+// value; pressing it through the interface selects it as a click does. A
+// check box stays a check box.
+void TestAccessibleNames::optionsReadAsOptions()
+{
+    frmProtokollblatt& b = blattOeffnen(true);
+    QVERIFY(!b.mGesperrt);
+    OptionButton& mittel = b.optStroemungRange(2);
+    b.optStroemungRange(1).SetValue(true);
+    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(&mittel);
+    QVERIFY(i);
+    QCOMPARE(i->role(), QAccessible::RadioButton);
+    QCOMPARE(i->text(QAccessible::Name), QStringLiteral("mittel"));
+    QVERIFY(i->state().checkable);
+    QVERIFY(!i->state().checked);
+
+    QAccessibleActionInterface* aktion = i->actionInterface();
+    QVERIFY(aktion);
+    QVERIFY(aktion->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    aktion->doAction(QAccessibleActionInterface::pressAction());
+    QVERIFY(mittel.Value());
+    QVERIFY(!b.optStroemungRange(1).Value());
+    QVERIFY(i->state().checked);
+    QCOMPARE(b.mParameter(11, 1).toInt(), 2);  // its click ran
+
+    QAccessibleInterface* kasten = QAccessible::queryAccessibleInterface(b.chkPbNoEntries);
+    QVERIFY(kasten);
+    QCOMPARE(kasten->role(), QAccessible::CheckBox);
 }
 
 QTEST_MAIN(TestAccessibleNames)

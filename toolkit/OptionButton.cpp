@@ -1,10 +1,84 @@
 #include "toolkit/OptionButton.h"
 #include "toolkit/Form.h"
+#include <QAccessibleWidget>
 #include <QKeyEvent>
+#include <QKeySequence>
+
+namespace {
+
+// Qt reads a button that does not keep its group's exclusivity itself as a
+// check box, and a screen reader would announce every option so. An option
+// button reads as one of a group, named as Qt names buttons.
+class OptionAccessible : public QAccessibleWidget {
+public:
+    explicit OptionAccessible(OptionButton* b) : QAccessibleWidget(b, QAccessible::RadioButton) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name) {
+            const QString name = button()->accessibleName();
+            return name.isEmpty() ? ohneMarke(button()->text()) : name;
+        }
+        if (t == QAccessible::Accelerator)
+            return QKeySequence::mnemonic(button()->text()).toString(QKeySequence::NativeText);
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.checkable = true;
+        s.checked = button()->isChecked();
+        s.pressed = button()->isDown();
+        return s;
+    }
+    QStringList actionNames() const override
+    {
+        QStringList names;
+        if (button()->isEnabled())
+            names << pressAction();
+        return names + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override
+    {
+        if (action == pressAction()) {
+            if (button()->isEnabled())
+                button()->click();
+            return;
+        }
+        QAccessibleWidget::doAction(action);
+    }
+
+private:
+    OptionButton* button() const { return static_cast<OptionButton*>(widget()); }
+    // The caption without its accelerator's mark; "&&" stands for one "&".
+    static QString ohneMarke(const QString& caption)
+    {
+        QString out;
+        out.reserve(caption.size());
+        for (qsizetype i = 0; i < caption.size(); ++i) {
+            if (caption[i] == QLatin1Char('&') && ++i >= caption.size())
+                break;
+            out += caption[i];
+        }
+        return out;
+    }
+};
+
+QAccessibleInterface* optionInterface(const QString& className, QObject* o)
+{
+    if (className == QLatin1String("OptionButton"))
+        if (auto* b = qobject_cast<OptionButton*>(o))
+            return new OptionAccessible(b);
+    return nullptr;
+}
+
+} // namespace
 
 OptionButton::OptionButton(Form* form, QWidget* container, const QString& name, int index)
     : ButtonBase<QRadioButton>(form, container, name, index)
 {
+    static const bool eingerichtet = (QAccessible::installFactory(optionInterface), true);
+    Q_UNUSED(eingerichtet);
     setAutoExclusive(false);  // exclusivity is per array and container, kept by SetValue
     connect(this, &QAbstractButton::clicked, this, [this] { SetValue(true); });
 }
